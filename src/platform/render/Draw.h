@@ -48,15 +48,20 @@ class Image {
                             std::string_view stylesheet = {});
   /// The drawing's own size in its units (its view box), or 0 × 0 when it cannot be read.
   static glm::vec2 SvgSize(std::string_view relativePath);
-  /// Premultiplied RGBA pixels, rows `stride` bytes apart (0 = tightly packed). Not cached:
-  /// each call makes a new picture (a text rasterised once).
-  static Image FromPixels(const uint8_t* premultipliedRgba, int width, int height, int stride = 0);
+  /// How pixels handed in are laid out: bytes R, G, B, A, or Cairo's native 32-bit ARGB words
+  /// (what a Cairo image surface holds). Both premultiplied.
+  enum class Layout { Rgba, CairoArgb };
+  /// Premultiplied pixels, rows `stride` bytes apart (0 = tightly packed). Not cached: each
+  /// call makes a new picture (a text rasterised once).
+  static Image FromPixels(const uint8_t* pixels, int width, int height, int stride = 0,
+                          Layout layout = Layout::Rgba);
   /// A soft round dot, white, for particles.
   static Image Dot();
 
   /// Replaces the pixels of a picture made `FromPixels`; a new size moves it on the atlas.
   /// False for a picture that was not made from pixels.
-  bool Update(const uint8_t* premultipliedRgba, int width, int height, int stride = 0);
+  bool Update(const uint8_t* pixels, int width, int height, int stride = 0,
+              Layout layout = Layout::Rgba);
   /// Lets go of this copy of the picture.
   void Reset() { slot_.reset(); }
 

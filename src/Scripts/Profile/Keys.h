@@ -72,6 +72,10 @@ inline constexpr std::string_view kCarFree1 = "CarFree1";
 inline constexpr std::string_view kCarFree2 = "CarFree2";
 inline constexpr std::string_view kTestCar = "TestCar";
 
+/// Where a stored record that does not read is kept before anything overwrites it:
+/// "Data" → "Data.damaged".
+inline std::string Damaged(std::string_view key) { return std::string(key) + ".damaged"; }
+
 /// "BCar" + 5 → "BCar5".
 inline std::string Indexed(std::string_view prefix, int index) {
   return std::string(prefix) + std::to_string(index);

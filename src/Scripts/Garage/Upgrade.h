@@ -9,7 +9,9 @@
 class Upgrade : public engine::Component {
  public:
   static constexpr int kKinds = 10;
-  static constexpr int kMaxLevel = 10;  ///< the longest ladder of the tuning screen
+  /// The highest level a car can hold: the longest ladder has ten cells, and a free level
+  /// given at the top of a ladder may go past it.
+  static constexpr int kMaxLevel = 20;
 
   static inline Upgrade* instance = nullptr;
 

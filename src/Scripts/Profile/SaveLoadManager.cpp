@@ -83,6 +83,7 @@ void SaveLoadManager::SaveUpgrade(int iter, int carID, int valMotor, int valSusp
                                                 valStab,  valDF,   valBT,   valTrans, valFuel};
   size_t kind = 0;
   DataRecord::Visit(data, [&](const char*, std::vector<int>& levels) {
+    GrowTo(levels, kCars, 0);  // a write before start-up still stores every car
     if (InRange(carID, levels.size())) levels[carID] = values[kind];
     ++kind;
   });
@@ -114,6 +115,7 @@ void SaveLoadManager::LoadData(bool /*local*/) {
 // ---- Stage targets ----
 
 void SaveLoadManager::SaveStage(int iter, int s) {
+  GrowTo(stage.stage, std::max(qStage, 0), 0);
   if (InRange(iter, stage.stage.size())) stage.stage[iter] = s;
   if (iter + 1 == qStage) Store(keys::kStageLevel, stage);
 }
@@ -140,6 +142,7 @@ void SaveLoadManager::SaveParts(int iter, int carID, const std::array<int, 7>& e
                                 const std::array<int, 7>& lvl) {
   size_t field = 0;
   PartsRecord::Visit(parts, [&](const char*, std::vector<int>& a) {
+    GrowTo(a, kCars, Garage::kPartLocked);
     const int value = field < ex.size() ? ex[field] : lvl[field - ex.size()];
     if (InRange(carID, a.size())) a[carID] = value;
     ++field;

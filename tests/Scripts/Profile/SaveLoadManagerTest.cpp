@@ -130,6 +130,21 @@ TEST_F(SaveLoadManagerTest, LoopedRecordsAreStoredOnlyAtTheirLastElement) {
             R"("headF":[true,true],"bodyM":[false],"bodyF":[]})");
 }
 
+TEST_F(SaveLoadManagerTest, WritesBeforeStartUpStillStoreWholeRecords) {
+  SaveLoadManager& m = Manager();
+  m.SaveStage(14, 3);
+  EXPECT_EQ(prefs::GetString(keys::kStageLevel), R"({"stage":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,3]})");
+  m.SaveUpgrade(31, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1);
+  const auto data = FromJson<DataRecord>(prefs::GetString(keys::kData));
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->upFuel.size(), 32u);
+  EXPECT_EQ(data->upFuel[0], 1);
+  m.SaveParts(1, 0, {1, 1, 1, 1, 1, 1, 1}, {});
+  const auto parts = FromJson<PartsRecord>(prefs::GetString(keys::kDataParts));
+  ASSERT_TRUE(parts);
+  EXPECT_EQ(parts->wTire.size(), 32u);
+}
+
 TEST_F(SaveLoadManagerTest, AchievementRecordIgnoresIdsPastFiftyAndNeverGrowsTheList) {
   SaveLoadManager& m = Manager();
   m.SaveAchiev(3, 2, 60);

@@ -127,8 +127,10 @@ void SaveLoadManager::LoadStage(bool /*local*/) {
   GrowTo(record->stage, stages, 0);
   // A target past the end of the ladder would read beyond it: hold it at the last target.
   const int ladder = gameManager ? static_cast<int>(gameManager->targetDistance.size()) : 0;
-  for (int& level : record->stage)
-    level = level < 0 ? 0 : ladder > 0 ? std::min(level, ladder - 1) : level;
+  for (int& level : record->stage) {
+    level = std::max(level, 0);
+    if (ladder > 0) level = std::min(level, ladder - 1);
+  }
   stageLoad.stage = record->stage;
   if (!gameManager) return;
   std::vector<int>& cur = gameManager->curTargetDistance;

@@ -42,12 +42,15 @@ struct GroundStyle {
   Color rimColor = Color::Hex(0x5aa03c);  ///< multiplies the rim picture (or fills it plainly)
 };
 
-/// Appends the ground below `line` (local points, left to right) to `mesh`: one piece per span
-/// of the line, cut again wherever the rim picture repeats.
-void BuildGround(Mesh& mesh, std::span<const glm::vec2> line, const GroundStyle& style);
+/// Appends the body of ground below `line` (local points, left to right) to `mesh`: one
+/// plain-coloured piece per span of the line, from the line down to `style.bottom`.
+void BuildGroundFill(Mesh& mesh, std::span<const glm::vec2> line, const GroundStyle& style);
+/// Appends the rim band along the top of `line` to `mesh`: the picture runs along the line,
+/// 0-1 across the band from the line down, cut wherever it repeats.
+void BuildGroundRim(Mesh& mesh, std::span<const glm::vec2> line, const GroundStyle& style);
 
-/// Draws a mesh, all of it with one picture (or none, for vertex colour). The rim of ground and
-/// its fill are two renderers, or one with an untextured mesh.
+/// Draws a mesh, all of it with one picture (or none, for vertex colour). Ground is two of them:
+/// the plain fill, and the rim with its picture above it.
 class MeshRenderer : public Component, public WorldDrawable, public Tinted {
  public:
   MeshRenderer() = default;

@@ -49,6 +49,7 @@ class SpriteRenderer : public Component, public WorldDrawable, public Tinted {
   Color color_ = kWhite;
   Image image_;
   bool fixedImage_ = false;
+  bool broken_ = false;   // the drawing could not be read: not tried again each frame
   int rasterHeight_ = 0;  // pixel height the image was made at
 };
 

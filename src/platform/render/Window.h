@@ -1,7 +1,9 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -40,8 +42,11 @@ class Window {
   /// Lets the keyboard type text (a text field has focus) or not.
   void SetTextInput(bool on);
 
-  /// Writes the last drawn frame as a PNG. False with `error` when it cannot.
+  /// Writes the frame drawn so far as a PNG: take it after drawing and before `Present`, since
+  /// what the back buffer holds after a present is up to the driver. False with `error`.
   bool Screenshot(const std::string& path, std::string& error);
+  /// The frame drawn so far as straight RGBA bytes, rows top to bottom. False when it cannot.
+  bool ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size) const;
   /// Draw calls of the last presented frame.
   int DrawCalls() const { return lastDrawCalls_; }
   /// Adds to the draw calls of the frame being drawn (the renderer does this).

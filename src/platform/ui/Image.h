@@ -1,0 +1,52 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/render/Draw.h"
+#include "platform/ui/Graphic.h"
+
+namespace engine::ui {
+
+/// A picture in a UI rectangle: an SVG drawing of the data folder rasterised for the screen's
+/// real size, or plain colour when it has none. Sliced pictures keep their borders and stretch
+/// their middle (buttons and panels of any size); filled ones show a share of themselves
+/// (bars, the nitro ring).
+class Image : public Graphic, public Filled {
+ public:
+  enum class FillMethod { None, Horizontal, Vertical, Radial };
+
+  Image() = default;
+  explicit Image(std::string svgPath, Color color = kWhite);
+
+  void SetSprite(std::string svgPath);
+  const std::string& Sprite() const { return path_; }
+
+  /// Borders left, bottom, right, top in the drawing's own units that do not stretch. They are
+  /// drawn `sliceScale` canvas units per drawing unit. All 0 draws the picture stretched.
+  glm::vec4 slice{0.0f};
+  float sliceScale = 1.0f;
+  FillMethod fill = FillMethod::None;
+  /// Horizontal and vertical fills grow from the left or bottom; the radial one clockwise from
+  /// the top. `fillFromEnd` starts them at the right, top, or turns them the other way.
+  bool fillFromEnd = false;
+  bool preserveAspect = false;
+
+  float GetFill() const override { return amount_; }
+  void SetFill(float amount) override;
+
+  void Draw(DrawList& list, const Canvas& canvas, const Drawn& drawn) override;
+
+ private:
+  engine::Image Raster(glm::ivec2 pixels);
+  void DrawSliced(DrawList& list, const Canvas& canvas, const Placement& place, Box box, float ppu,
+                  Color c);
+  void DrawFilled(DrawList& list, const Canvas& canvas, const Placement& place, Box box,
+                  const engine::Image& image, Color c);
+
+  std::string path_;
+  glm::vec2 svgSize_{0.0f};
+  float amount_ = 1.0f;
+};
+
+}  // namespace engine::ui

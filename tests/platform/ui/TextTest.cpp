@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/render/Renderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/Locale.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Probe.h"
+#include "platform/ui/Text.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+constexpr int kEnglish = 0, kArabic = 6, kChinese = 7, kJapanese = 11;
+
+class TextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Reset();
+    Engine::Get().RegisterScene(0, [](Scene&) {});
+    Engine::Get().Start(0);
+    Renderer::SetScreenSize({1280, 720});
+    canvas = &S().Create("Canvas").Add<Canvas>();
+  }
+  void TearDown() override {
+    ClearTextCache();
+    Engine::Reset();
+  }
+  Scene& S() { return *Engine::Get().CurrentScene(); }
+  Text& Label(const char* name, std::string text, glm::vec2 size, int language = kEnglish) {
+    Object& o = canvas->object().AddChild(name);
+    o.Add<ui::Rect>().Anchor({0.5f, 0.5f}, {0, 0}, size);
+    Text& t = o.Add<Text>(std::move(text), 40.0f);
+    t.language = language;
+    return t;
+  }
+  Canvas* canvas = nullptr;
+};
+
+TEST_F(TextTest, ShrinksToFitAndSaysWhenEvenTheSmallestSizeSpills) {
+  Text& shortText = Label("coins", "1250", {300, 60});
+  EXPECT_TRUE(shortText.Fits());
+  EXPECT_FLOAT_EQ(shortText.UsedSize(), 40.0f);
+
+  Text& longer = Label("title", "Choose your car", {220, 60});
+  EXPECT_TRUE(longer.Fits());
+  EXPECT_LT(longer.UsedSize(), 40.0f);
+  EXPECT_GE(longer.UsedSize(), Text::kMinReadable);
+  EXPECT_LE(longer.TextSize().x, 220.0f + 0.01f);
+  // Half a step larger would spill: it took the largest size that fits.
+  Text& probe = Label("probe", "Choose your car", {220, 60});
+  probe.fontSize = longer.UsedSize() + 0.5f;
+  probe.shrinkToFit = false;
+  EXPECT_FALSE(probe.Fits());
+
+  Text& overlong = Label("desc", "An extraordinarily long description that cannot fit", {200, 40});
+  EXPECT_FALSE(overlong.Fits());
+  EXPECT_FLOAT_EQ(overlong.UsedSize(), Text::kMinReadable);
+
+  // Wrapping first uses the lines the box has room for.
+  Text& wrapped = Label("wrapped", "Drive as far as you can", {200, 140});
+  wrapped.wrap = true;
+  EXPECT_TRUE(wrapped.Fits());
+  EXPECT_GT(wrapped.TextSize().y, 60.0f);
+
+  // The tester's list reports both.
+  bool sawOverlong = false;
+  for (const ShownText& t : ShownTexts(S()))
+    if (t.name == "desc") {
+      sawOverlong = true;
+      EXPECT_FALSE(t.fits);
+      EXPECT_EQ(t.box, glm::vec4(540, 340, 200, 40));
+    }
+  EXPECT_TRUE(sawOverlong);
+}
+
+TEST_F(TextTest, CountsCharactersNoFontCanDraw) {
+  EXPECT_EQ(Label("ok", "Score 12", {400, 60}).MissingGlyphs(), 0);
+  EXPECT_EQ(Label("pua", "A\uE000B\uE000", {400, 60}).MissingGlyphs(), 2);
+  // Every language's own script is covered by its face.
+  struct Case {
+    int language;
+    const char* text;
+  };
+  for (Case c : {Case{kArabic, "سباق التلال"}, Case{kChinese, "选择你的车"},
+                 Case{kJapanese, "車を選ぶ"}, Case{10, "अपनी कार चुनें"}, Case{14, "เลือกรถของคุณ"},
+                 Case{12, "차를 고르세요"}, Case{4, "Выберите машину"}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Label("t", c.text, {600, 60}, c.language).MissingGlyphs(), 0);
+  }
+}
+
+TEST_F(TextTest, ArabicIsShapedRightToLeftAndKeepsTheAlignmentAsked) {
+  std::string family, language;
+  FontFor(kArabic, family, language);
+  TextStyle style{family, language, 40.0f};
+  const TextMetrics word = MeasureText("سلام", style);
+  EXPECT_TRUE(word.rightToLeft);
+  // Joined letters take narrower contextual forms than the same letters set apart.
+  const TextMetrics apart = MeasureText("س ل ا م", style);
+  const TextMetrics space = MeasureText("   ", style);
+  EXPECT_LT(word.size.x, apart.size.x - space.size.x - 1.0f);
+  EXPECT_FALSE(MeasureText("Hello", style).rightToLeft);
+
+  // Left means the left of the box in every script: the caret end of a left-aligned Arabic
+  // label lies at the box's left edge, and of a right-aligned one further right.
+  Text& left = Label("ar", "سلام", {400, 60}, kArabic);
+  left.align = Align::Left;
+  EXPECT_TRUE(left.RightToLeft());
+  EXPECT_NEAR(left.EndX(), -200.0f, 0.5f);
+  left.align = Align::Right;
+  EXPECT_GT(left.EndX(), 0.0f);
+}
+
+TEST_F(TextTest, BoundLabelFollowsTheLanguageSwitchAndNamesStayPlainText) {
+  Text& name = Label("playerName", "<b>Max</b> & co", {400, 60});
+  EXPECT_EQ(name.String(), "<b>Max</b> & co");
+  EXPECT_EQ(name.MissingGlyphs(), 0);
+  // As markup the tags vanish and the block is narrower; by default they are letters.
+  const float plain = name.TextSize().x;
+  name.markup = true;
+  name.SetText("<b>Max</b> &amp; co");
+  EXPECT_LT(name.TextSize().x, plain);
+
+  Text& bound = Label("title", "", {400, 60});
+  bound.SetKey("no.such.key");
+  EXPECT_EQ(bound.String(), "no.such.key");  // the key shows until a table has the text
+  const uint64_t before = Locales::Version();
+  Locales::Select(kJapanese);
+  EXPECT_NE(Locales::Version(), before);
+  EXPECT_EQ(bound.String(), Locales::Text("no.such.key"));
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
@@ -13,6 +14,11 @@ Camera* Camera::Main() {
   if (!scene) return nullptr;
   for (Component* c : scene->LiveComponents())
     if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->IsLive()) return cam;
+  // A camera made during this frame joins the scene's list only at the next one.
+  std::vector<Camera*> all;
+  scene->Root().GetAllInChildren<Camera>(all);
+  for (Camera* cam : all)
+    if (cam->IsLive()) return cam;
   return nullptr;
 }
 

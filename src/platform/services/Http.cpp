@@ -45,6 +45,18 @@ struct Client {
   std::thread worker;
   HttpLocalHandler localHandler;
   HttpScript script;
+
+  // A game that ends without `Shutdown` still stops its transfers rather than aborting.
+  ~Client() {
+    if (!worker.joinable()) return;
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+      curl_multi_wakeup(multi);
+    }
+    worker.join();
+    curl_multi_cleanup(multi);
+  }
 };
 
 Client& C() {

@@ -75,6 +75,8 @@ struct Store {
 
   std::unique_ptr<SQLite::Database> db;  ///< the writer's once it runs
   std::thread writer;
+
+  ~Store();
 };
 
 Store& S() {
@@ -88,6 +90,18 @@ void HandOffLocked(Store& s) {
   s.saved.clear();
   ++s.handed;
   s.wake.notify_one();
+}
+
+// A game that ends without `Close` still gets what it saved onto the disk.
+Store::~Store() {
+  if (!writer.joinable()) return;
+  {
+    std::lock_guard lock(mutex);
+    HandOffLocked(*this);
+    stop = true;
+    wake.notify_one();
+  }
+  writer.join();
 }
 
 void FrameHandOff::AfterFrame() {

@@ -172,10 +172,10 @@ TEST_F(PrefsTest, ADamagedFileIsSetAsideAndAFreshStoreBegins) {
     } else {
       std::ofstream(path_) << "coins=12 — a note, not a database, long enough to be read as one";
     }
-    std::string original;
+    std::string contentsBefore;
     {
       std::ifstream in(path_, std::ios::binary);
-      original.assign(std::istreambuf_iterator<char>(in), {});
+      contentsBefore.assign(std::istreambuf_iterator<char>(in), {});
     }
     errors_ = 0;
 
@@ -185,7 +185,7 @@ TEST_F(PrefsTest, ADamagedFileIsSetAsideAndAFreshStoreBegins) {
     const auto setAside = SetAsideFiles();
     ASSERT_EQ(setAside.size(), 1u);
     std::ifstream in(setAside[0], std::ios::binary);
-    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == original)
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == contentsBefore)
         << "the damaged file was changed before it was set aside";
 
     prefs::SetInt("coins", 3);

@@ -68,7 +68,7 @@ glm::vec2 SpriteRenderer::Size() const {
       if (s.y <= 0.0f && s.x > 0.0f) s.y = s.x * own.y / own.x;
     }
   }
-  const_cast<SpriteRenderer*>(this)->resolved_ = s;  // a cache of the drawing's proportions
+  resolved_ = s;  // the drawing is read once for its proportions
   return s;
 }
 

@@ -45,7 +45,7 @@ class SpriteRenderer : public Component, public WorldDrawable, public Tinted {
   std::string path_;
   std::string css_;
   glm::vec2 size_{1.0f, 1.0f};
-  glm::vec2 resolved_{0.0f, 0.0f};  // size with the aspect ratio applied; 0 until known
+  mutable glm::vec2 resolved_{0.0f, 0.0f};  // size with the aspect ratio applied; 0 until known
   Color color_ = kWhite;
   Image image_;
   bool fixedImage_ = false;

@@ -375,13 +375,16 @@ glm::ivec2 Image::Size() const {
 }
 
 Rect Image::Uv() const {
-  if (!slot_ || slot_->page < 0) return {};
+  if (Page() < 0) return {};
   const AtlasPage& p = Atlas::Get().pages[slot_->page];
   return {float(slot_->area.x) / p.width, float(slot_->area.y) / p.height,
           float(slot_->area.w) / p.width, float(slot_->area.h) / p.height};
 }
 
-int Image::Page() const { return slot_ ? slot_->page : -1; }
+int Image::Page() const {
+  // A picture from before the atlas was reset is on no page at all.
+  return slot_ && slot_->generation == Atlas::Get().generation ? slot_->page : -1;
+}
 
 AtlasStats GetAtlasStats() {
   Atlas& atlas = Atlas::Get();

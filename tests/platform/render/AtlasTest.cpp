@@ -102,6 +102,10 @@ TEST_F(AtlasTest, PicturesHeldAcrossAResetLetGoOfNothing) {
   Image old = Image::FromPixels(px.data(), 30, 30);
   ResetAtlas();
   Image now = Image::FromPixels(px.data(), 30, 30);
+  EXPECT_EQ(old.Page(), -1);
+  DrawList list;
+  list.AddQuad(old, Rect{0, 0, 30, 30});  // drawn as plain colour rather than from a stale page
+  EXPECT_EQ(list.BatchCount(), 1);
   old.Reset();
   EXPECT_EQ(GetAtlasStats().images, 1);
   Image next = Image::FromPixels(px.data(), 30, 30);

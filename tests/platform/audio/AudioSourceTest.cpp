@@ -21,7 +21,7 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kFrameSamples = kRate / 60;  // what the output plays in one 60 Hz frame
 
-// A sine tone written as a sound file; whole periods, so a loop of it is seamless.
+// A sine tone written as a sound file, cut to whole periods so that a loop of it is seamless.
 void WriteTone(const fs::path& path, int format, int rate, float hz, float seconds) {
   SF_INFO info{};
   info.samplerate = rate;
@@ -29,7 +29,8 @@ void WriteTone(const fs::path& path, int format, int rate, float hz, float secon
   info.format = format;
   SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
   ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
-  std::vector<float> samples(static_cast<size_t>(rate * seconds));
+  const size_t period = static_cast<size_t>(rate / hz);
+  std::vector<float> samples(static_cast<size_t>(rate * seconds) / period * period);
   for (size_t i = 0; i < samples.size(); ++i)
     samples[i] = 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * hz * i / rate);
   sf_writef_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
@@ -125,6 +126,18 @@ TEST_F(AudioSourceTest, PitchTwoDoublesTheFrequencyHeard) {
   const float f2 = Frequency(high, kFrameSamples, high.size());
   EXPECT_NEAR(f1, 441.0f, 10.0f);
   EXPECT_NEAR(f2 / f1, 2.0f, 0.05f);
+
+  // An engine sweeping its pitch every frame: the wave bends, it never jumps (a click would).
+  float steepest = 0.0f;
+  for (int f = 0; f <= 30; ++f) {
+    src.SetPitch(2.0f - f / 30.0f);
+    const std::vector<float> heard = Play(1.0f / 60.0f);
+    for (size_t i = 1; i < heard.size(); ++i)
+      steepest = std::max(steepest, std::abs(heard[i] - heard[i - 1]));
+  }
+  const float amplitude = Peak(high, 0, high.size());
+  const float steepestSine = 2.0f * std::numbers::pi_v<float> * 882.0f * amplitude / kRate;
+  EXPECT_LT(steepest, 1.2f * steepestSine);
 }
 
 TEST_F(AudioSourceTest, VolumeListenerGainAndPitchZeroScaleWhatIsHeard) {

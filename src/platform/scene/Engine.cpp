@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input/Events.h"
 #include "platform/services/Log.h"
 
 namespace engine {
@@ -54,6 +55,13 @@ void Engine::Frame(double realSeconds) {
   Time::time += Time::delta;
 
   for (FrameService* s : services_) s->BeforeFrame();
+  // What the window or a test pushed becomes this frame's input; the loop answers the events
+  // that concern the whole app, the scene's systems the rest.
+  input::Queue::Get().BeginFrame();
+  for (const input::Event& e : input::Queue::Get().Frame()) {
+    if (e.type == input::Event::Type::Quit) quit_ = true;
+    if (e.type == input::Event::Type::Focus) Focus(e.focused);
+  }
   if (Scene* scene = scene_.get()) {
     scene->BeforeFrame();
     scene->RunStarts();

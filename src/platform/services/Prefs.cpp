@@ -298,6 +298,12 @@ void ResetMemory() {
 
 bool HasKey(std::string_view key) { return S().values.find(key) != S().values.end(); }
 
+Type TypeOf(std::string_view key) {
+  auto it = S().values.find(key);
+  if (it == S().values.end()) return Type::Missing;
+  return static_cast<Type>(it->second.index() + 1);
+}
+
 int GetInt(std::string_view key, int fallback) {
   auto it = S().values.find(key);
   if (it == S().values.end()) return fallback;

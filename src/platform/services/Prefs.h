@@ -11,6 +11,9 @@
 namespace engine::prefs {
 
 bool HasKey(std::string_view key);
+enum class Type { Missing, Int, Float, String };
+/// The type a key holds; each key always holds values of one type.
+Type TypeOf(std::string_view key);
 int GetInt(std::string_view key, int fallback = 0);
 float GetFloat(std::string_view key, float fallback = 0.0f);
 std::string GetString(std::string_view key, std::string_view fallback = {});

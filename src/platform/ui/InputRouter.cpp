@@ -61,7 +61,6 @@ void InputRouter::Focus(TextInput* input) {
 }
 
 void InputRouter::BeforeFrame() {
-  if (beginsInputFrame) input::Queue::Get().BeginFrame();
   DropHidden();
   for (const input::Event& e : input::Queue::Get().Frame()) Handle(e);
 }

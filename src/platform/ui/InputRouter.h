@@ -27,9 +27,6 @@ class InputRouter : public SceneSystem {
   /// Canvas units a finger moves before a scroll view takes it from a button.
   static constexpr float kDragThreshold = 12.0f;
 
-  /// Whether this system moves the pushed input into the frame (the loop does not).
-  bool beginsInputFrame = true;
-
   /// The scene whose canvases it serves; a canvas sets it when it is made.
   void Bind(Scene& scene) { scene_ = &scene; }
 

@@ -45,7 +45,7 @@ void Joint::SetCollideConnected(bool collide) {
 }
 
 void Joint::TryCreate() {
-  if (b2_ || !world_ || !IsLive()) return;
+  if (b2_ || !world_) return;  // the world is known exactly while enabled and active
   Body* own = OwnBody();
   Body* other = connected_.Get();
   if (!own || !other || own == other || !own->InWorld() || !other->InWorld()) return;

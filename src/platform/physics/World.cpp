@@ -179,7 +179,7 @@ void World::Impl::RefilterAll() {
 Body* WorldAccess::NearestBody(const Collider& c) {
   for (const Object* o = &c.object(); o; o = o->parent())
     for (Body* b : o->GetAll<Body>())
-      if (b->b2_ && b->IsLive()) return b;
+      if (b->b2_) return b;  // in the world exactly while enabled and active
   return nullptr;
 }
 

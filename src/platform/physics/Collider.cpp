@@ -72,6 +72,7 @@ void ShapeBuilder::Circle(glm::vec2 center, float radius) {
 }
 
 void ShapeBuilder::Polygon(const std::vector<glm::dvec2>& local, bool requireConvex) {
+  if (local.empty()) return;  // waiting for its points
   if (local.size() < 3 || local.size() > static_cast<size_t>(b2_maxPolygonVertices)) {
     if (!silent)
       log::Warn("polygon collider on '{}' needs 3 to {} corners, has {}", who,
@@ -111,6 +112,7 @@ void ShapeBuilder::Edge(glm::dvec2 a, glm::dvec2 b) {
 
 void ShapeBuilder::Chain(const std::vector<glm::dvec2>& local, std::optional<glm::dvec2> before,
                          std::optional<glm::dvec2> after) {
+  if (local.empty()) return;  // waiting for its points
   std::vector<b2Vec2> pts = Spaced(local, *this);
   if (pts.size() < 2) {
     if (!silent) log::Warn("chain collider on '{}' needs two points apart", who);
@@ -133,6 +135,7 @@ void ShapeBuilder::Chain(const std::vector<glm::dvec2>& local, std::optional<glm
 }
 
 void ShapeBuilder::Loop(const std::vector<glm::dvec2>& local) {
+  if (local.empty()) return;  // waiting for its points
   constexpr float kMin = static_cast<float>(ChainCollider::kMinSpacing);
   std::vector<b2Vec2> pts = Spaced(local, *this);
   while (pts.size() > 1 && b2DistanceSquared(pts.front(), pts.back()) < kMin * kMin) pts.pop_back();

@@ -57,7 +57,6 @@ void Joint::Remove() {
   if (!world_) return;
   World::Impl& impl = WorldAccess::Of(*world_);
   if (b2_) {
-    Keep();
     impl.world.DestroyJoint(b2_);
     b2_ = nullptr;
   }

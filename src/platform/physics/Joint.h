@@ -40,8 +40,6 @@ class Joint : public Component {
   Body* OwnBody() const;
   /// Makes the joint in the world; both bodies exist.
   virtual b2Joint* Make(Body& own, Body& connected) = 0;
-  /// The joint is being removed: keep what it knows.
-  virtual void Keep() {}
 
   void Reset();  ///< settings changed that only a new joint can take
 

@@ -6,6 +6,7 @@
 
 #include "Scenes/Registry.h"
 #include "Scenes/SceneIndex.h"
+#include "platform/animation/Clip.h"
 #include "platform/audio/Device.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -14,6 +15,7 @@
 #include "platform/services/Locale.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
+#include "platform/ui/ClipProperties.h"
 
 namespace app {
 
@@ -39,6 +41,8 @@ bool Game::Init(const Setup& setup, std::string& error) {
   if (!engine::prefs::Open(setup.options.dataDir + "/profile.db", error)) return false;
 
   if (!engine::Locales::Load(engine::Assets::Path("text"), error)) return false;
+  engine::ui::RegisterClipProperties();
+  if (!engine::ClipLibrary::LoadFolder("clips", error)) return false;
 
   engine::Window::Options wo;
   wo.width = setup.options.width;

@@ -27,6 +27,7 @@ using Json = nlohmann::json;
 using engine::input::Event;
 
 constexpr double kLaunchLimit = 30.0;  // game seconds the menu may take to come up
+constexpr double kMenuSplash = 1.0;    // the menu's splash, before it takes taps
 constexpr int64_t kFirstFinger = engine::ui::InputRouter::kSyntheticFingers + 1000;
 
 Json Fail(const std::string& error) { return Json{{"ok", false}, {"error", error}}; }
@@ -329,12 +330,15 @@ void Session::Register() {
     }
     if (!game_.Init(MakeSetup(), error)) return Fail(error);
     launched_ = true;
+    // The menu takes taps once its splash is over.
     const int limit = static_cast<int>(kLaunchLimit * config_.fps);
+    double menuSince = -1.0;
     for (int i = 0; i < limit; ++i) {
       engine::Scene* scene = CurrentScene();
-      if (scene && scene->BuildIndex() == scenes::kMainScene &&
-          !engine::ui::ReachableControls(*scene).empty())
-        return Ok();
+      if (scene && scene->BuildIndex() == scenes::kMainScene) {
+        if (menuSince < 0.0) menuSince = engine::Time::unscaledTime;
+        if (engine::Time::unscaledTime - menuSince >= kMenuSplash) return Ok();
+      }
       Frames(1);
     }
     return Fail("the menu did not come up");

@@ -143,6 +143,9 @@ class DrawList {
   std::vector<int> indices_;
   std::vector<Batch> batches_;
   std::vector<Rect> clips_;
+  // Pictures drawn in this list stay on their pages until it is cleared: a picture let go
+  // while queued would hand its place to the next one and be drawn with its pixels.
+  std::vector<Image> held_;
 };
 
 }  // namespace engine

@@ -37,6 +37,7 @@ void DrawList::AddTriangles(const Image& image, std::span<const Vertex> vertices
   Rect clip = CurrentClip();
   if (clip.w >= 0 && clip.Empty()) return;  // clipped away entirely
   bool plain = !image || image.Page() < 0;
+  if (!plain && (held_.empty() || !(held_.back() == image))) held_.push_back(image);
   Batch& batch = BatchFor(plain ? -1 : image.Page());
   Rect uv = plain ? Rect{} : image.Uv();
   glm::vec2 white = detail::WhiteUv(batch.page);
@@ -129,6 +130,7 @@ void DrawList::Clear() {
   indices_.clear();
   batches_.clear();
   clips_.clear();
+  held_.clear();
 }
 
 }  // namespace engine

@@ -9,7 +9,8 @@ struct Color {
   float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
 
   static constexpr Color Hex(uint32_t rgb, float alpha = 1.0f) {
-    return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
+    return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f,
+            alpha};
   }
   constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
   constexpr bool operator==(const Color&) const = default;

@@ -36,7 +36,14 @@ void Image::SetFill(float amount) { amount_ = std::clamp(amount, 0.0f, 1.0f); }
 
 engine::Image Image::Raster(glm::ivec2 pixels) {
   if (path_.empty() || pixels.x <= 0 || pixels.y <= 0) return {};
-  return engine::Image::FromSvg(path_, pixels);
+  // Held between frames: rasterising a drawing costs milliseconds, and the atlas lets go of
+  // pictures nobody holds.
+  if (!raster_ || rasterPixels_ != pixels || rasterPath_ != path_) {
+    raster_ = engine::Image::FromSvg(path_, pixels);
+    rasterPixels_ = pixels;
+    rasterPath_ = path_;
+  }
+  return raster_;
 }
 
 void Image::Draw(DrawList& list, const Canvas& canvas, const Drawn& drawn) {

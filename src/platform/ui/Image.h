@@ -45,6 +45,9 @@ class Image : public Graphic, public Filled {
                   const engine::Image& image, Color c);
 
   std::string path_;
+  engine::Image raster_;
+  glm::ivec2 rasterPixels_{0};
+  std::string rasterPath_;
   glm::vec2 svgSize_{0.0f};
   float amount_ = 1.0f;
 };

@@ -1,0 +1,114 @@
+#include "Scenes/Kit.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PressedLook.h"
+
+namespace kit {
+namespace {
+constexpr float kButtonSlice = 28.0f;  // the lip and rounded corners of every button face
+constexpr float kPillSlice = 28.0f;
+constexpr float kIconGap = 12.0f;
+
+std::string Face(Tone tone, bool pressed) {
+  const char* names[] = {"slate", "amber", "green", "red", "icon"};
+  return std::string("art/ui/button_") + names[static_cast<int>(tone)] +
+         (pressed ? "_pressed" : "") + ".svg";
+}
+}  // namespace
+
+Object& Canvas(engine::Scene& scene, const std::string& name, int order) {
+  Object& o = scene.Create(name);
+  o.Add<ui::Canvas>().sortOrder = order;
+  return o;
+}
+
+Object& Box(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+            glm::vec2 size) {
+  Object& o = parent.AddChild(name);
+  o.Add<ui::Rect>().Anchor(anchor, pos, size);
+  return o;
+}
+
+Object& Fill(Object& parent, const std::string& name) {
+  Object& o = parent.AddChild(name);
+  o.Add<ui::Rect>().Stretch();
+  return o;
+}
+
+ui::Image& Picture(Object& parent, const std::string& name, const std::string& svg,
+                   glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, float slice) {
+  Object& o = Box(parent, name, anchor, pos, size);
+  ui::Image& image = o.Add<ui::Image>(svg);
+  image.raycastTarget = false;
+  if (slice > 0.0f) image.slice = glm::vec4(slice);
+  return image;
+}
+
+ui::Image& Backdrop(Object& parent, const std::string& name, const std::string& svg) {
+  ui::Image& image = Fill(parent, name).Add<ui::Image>(svg);
+  image.raycastTarget = false;
+  return image;
+}
+
+ui::Text& Label(Object& parent, const std::string& name, const std::string& key, glm::vec2 anchor,
+                glm::vec2 pos, glm::vec2 size, float fontSize) {
+  Object& o = Box(parent, name, anchor, pos, size);
+  ui::Text& text = o.Add<ui::Text>();
+  text.fontSize = fontSize;
+  text.bold = true;
+  if (!key.empty()) text.SetKey(key);
+  return text;
+}
+
+ui::Button& Button(Object& parent, const std::string& name, Tone tone, const std::string& action,
+                   std::function<void()> onClick, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
+                   const std::string& labelKey, const std::string& icon) {
+  Object& o = Box(parent, name, anchor, pos, size);
+  ui::Button& button = o.Add<ui::Button>(action, std::move(onClick));
+  // The face carries the pressed look itself, so the control's own sink is not added.
+  button.pressedTint = engine::kWhite;
+  Object& face = Fill(o, "Face");
+  ui::Image& image = face.Add<ui::Image>(Face(tone, false));
+  image.slice = glm::vec4(kButtonSlice);
+  face.Add<ui::PressedLook>(Face(tone, false), Face(tone, true));
+
+  // Content sits on the face, above its lip.
+  Object& content = o.AddChild("Content");
+  content.Add<ui::Rect>().Stretch({0, 0}, {1, 1}, 10, 14, 10, 4);
+  float left = 0.0f;
+  if (!icon.empty()) {
+    const float side = std::min(size.y - 34.0f, 56.0f);
+    const bool alone = labelKey.empty();
+    Picture(content, "Icon", icon, alone ? kCenter : kLeft, {alone ? 0.0f : 6.0f, 0}, {side, side});
+    left = alone ? 0.0f : side + kIconGap;
+  }
+  if (!labelKey.empty()) {
+    Object& lo = content.AddChild("Label");
+    lo.Add<ui::Rect>().Stretch({0, 0}, {1, 1}, left, 0, 0, 0);
+    ui::Text& text = lo.Add<ui::Text>();
+    text.SetKey(labelKey);
+    text.bold = true;
+    text.fontSize = std::min(34.0f, size.y * 0.42f);
+  }
+  return button;
+}
+
+ui::Text& Counter(Object& parent, const std::string& name, const std::string& icon,
+                  glm::vec2 anchor, glm::vec2 pos, float width) {
+  constexpr float kHeight = 52.0f;
+  Object& o = Box(parent, name, anchor, pos, {width, kHeight});
+  ui::Image& pill = o.Add<ui::Image>("art/ui/pill.svg");
+  pill.slice = glm::vec4(kPillSlice);
+  pill.raycastTarget = false;
+  Picture(o, "Icon", icon, kLeft, {-2, 0}, {kHeight + 4, kHeight + 4});
+  Object& label = o.AddChild("Value");
+  label.Add<ui::Rect>().Stretch({0, 0}, {1, 1}, kHeight + 4, 0, 14, 0);
+  ui::Text& text = label.Add<ui::Text>("0");
+  text.fontSize = 30.0f;
+  text.bold = true;
+  text.align = ui::Align::Left;
+  text.cachedGlyphs = true;  // balances change on every coin
+  return text;
+}
+
+}  // namespace kit

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/scene/Scene.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/Text.h"
+
+/// The shared widgets that every screen is built from, so that one button looks like another
+/// wherever it stands. Positions are canvas units from an anchor, y up.
+namespace kit {
+
+using engine::Object;
+namespace ui = engine::ui;
+
+/// Anchors of the canvas, as fractions of the parent's box.
+inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f}, kTop{0.5f, 1.0f}, kTopRight{1.0f, 1.0f};
+inline constexpr glm::vec2 kLeft{0.0f, 0.5f}, kCenter{0.5f, 0.5f}, kRight{1.0f, 0.5f};
+inline constexpr glm::vec2 kBottomLeft{0.0f, 0.0f}, kBottom{0.5f, 0.0f}, kBottomRight{1.0f, 0.0f};
+
+enum class Tone { Slate, Amber, Green, Red, Icon };
+
+/// A root of UI drawn over the world; later `order`s draw on top.
+Object& Canvas(engine::Scene& scene, const std::string& name, int order = 0);
+/// An empty box, for grouping and for windows that clips switch on.
+Object& Box(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+            glm::vec2 size);
+/// A box that fills its parent.
+Object& Fill(Object& parent, const std::string& name);
+/// A picture from assets/art; `slice` in the drawing's units keeps borders from stretching.
+ui::Image& Picture(Object& parent, const std::string& name, const std::string& svg,
+                   glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, float slice = 0.0f);
+/// A picture stretched over its parent.
+ui::Image& Backdrop(Object& parent, const std::string& name, const std::string& svg);
+/// An outlined label; `key` is a text key of assets/text, or empty for a text set by code.
+ui::Text& Label(Object& parent, const std::string& name, const std::string& key, glm::vec2 anchor,
+                glm::vec2 pos, glm::vec2 size, float fontSize);
+/// A button with depth in the game's tones, an optional icon and an optional label key.
+ui::Button& Button(Object& parent, const std::string& name, Tone tone, const std::string& action,
+                   std::function<void()> onClick, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
+                   const std::string& labelKey = {}, const std::string& icon = {});
+/// The dark pill with an icon at its left and a number: the wallet's counters.
+ui::Text& Counter(Object& parent, const std::string& name, const std::string& icon,
+                  glm::vec2 anchor, glm::vec2 pos, float width);
+
+}  // namespace kit

@@ -1,0 +1,36 @@
+// The loading scene: the logo over the meadow sky while the profile is restored.
+
+#include "Scenes/Kit.h"
+#include "Scenes/Registry.h"
+#include "Scenes/Screens.h"
+#include "Scripts/FrontEnd/LoadScene.h"
+#include "Scripts/FrontEnd/LoadingBar.h"
+#include "Scripts/Profile/SaveLoadManager.h"
+#include "Scripts/Progress/LeaderBoard.h"
+
+namespace scenes {
+
+void BuildLoadingScene(engine::Scene& scene) {
+  Object& managers = scene.Create("Managers");
+  managers.AddChild("LeaderBoard").Add<LeaderBoard>();
+  managers.AddChild("SaveLoadManager").Add<SaveLoadManager>().startLoad = true;
+  managers.AddChild("LoadScene").Add<LoadScene>();
+
+  Object& canvas = kit::Canvas(scene, "loadingUI");
+  Sky(canvas);
+  kit::Picture(canvas, "Logo", "art/logo/logo_mark.svg", kit::kCenter, {0, 115}, {480, 375});
+  ui::Text& title = kit::Label(canvas, "Title", "", kit::kCenter, {0, -112}, {900, 100}, 88.0f);
+  title.SetText(kGameTitle);
+  title.outline = 5.0f;
+
+  kit::Picture(canvas, "BarFrame", "art/logo/loading_frame.svg", kit::kBottom, {0, 92}, {512, 64},
+               32.0f);
+  ui::Image& fill = kit::Picture(canvas, "BarFill", "art/logo/loading_fill.svg", kit::kBottom,
+                                 {0, 112}, {488, 32}, 12.0f);
+  fill.fill = ui::Image::FillMethod::Horizontal;
+  fill.SetFill(0.0f);
+  fill.object().Add<LoadingBar>().fill = &fill;
+  kit::Label(canvas, "LoadingText", "loading.text", kit::kBottom, {0, 36}, {600, 44}, 26.0f);
+}
+
+}  // namespace scenes

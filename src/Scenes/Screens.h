@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Scenes/Kit.h"
+
+/// Pieces that more than one screen shows.
+namespace scenes {
+
+using kit::Object;
+namespace ui = engine::ui;
+
+/// The game's name, the same in every language.
+inline constexpr const char* kGameTitle = "Tumbleroad";
+
+/// The meadow sky with its sun and clouds, filling the parent.
+void Sky(Object& parent);
+/// The menu's landscape: far mountains, the forest and the near grass, over `Sky`.
+void Landscape(Object& parent);
+
+}  // namespace scenes

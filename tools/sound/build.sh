@@ -184,8 +184,8 @@ build_effects() {
 
   # Lose: a falling minor phrase, G Eb D and a long low C that sags at the end.
   i=0; t=0; ps=()
-  for spec in "G4 0.3" "Eb4 0.3" "D4 0.3" "C4:B3 1.0"; do
-    local nf=${spec% *} len=${spec#* }
+  for step in "G4 0.3" "Eb4 0.3" "D4 0.3" "C4:B3 1.0"; do
+    local nf=${step% *} len=${step#* }
     gen lose.$i synth "$len" triangle "$nf" synth "$len" sine mix "$nf" synth "$len" sine amod 5.5 50 \
       lowpass 1800 fade h 0.02 "$len" "$(awk -v l=$len 'BEGIN{print l*0.5}')" pad "$t"
     ps+=(lose.$i:0.35); t=$(awk -v t=$t 'BEGIN{print t+0.3}'); i=$((i + 1))

@@ -44,6 +44,8 @@ class Achievements : public engine::Component {
   /// One entry per achievement, index = id, rebuilt from the profile before each use.
   std::vector<Entry> achievs;
   std::array<int, kTimeValues> achievsTimeVal{};
+  /// Distance points of each stage, by stage id: its best distance in tens of metres.
+  std::vector<int> distanceAchiev;
   std::array<std::string, AchievClass::kLanguages> easy, normal, hard;  ///< tier labels
   TextLabel totalAchievs;  ///< the point total, when shown
   /// The earned-tier popup: name, points, tier label and colour index 0-2.

@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Game.h"
 #include "app/Options.h"
+#include "platform/scene/Time.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -27,6 +30,10 @@ int main(int argc, char** argv) {
     last = now;
     game.Frame(dt);
     game.Draw();
+    // Without vsync (a virtual display) the loop would spin: keep to the target frame rate.
+    const auto next =
+        now + std::chrono::duration<double>(1.0 / std::max(engine::Time::targetFrameRate, 1));
+    std::this_thread::sleep_until(next);
   }
   game.Shutdown();
   return 0;

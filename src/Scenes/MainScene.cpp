@@ -1,10 +1,15 @@
-// The main scene: the managers that keep the profile, and the menu over the landscape.
+// The main scene: the managers that keep the profile, the menu over the landscape, the run's
+// loading screen and the house ads.
 
 #include "Localization/Localization.h"
+#include "Scenes/MenuScreen.h"
 #include "Scenes/Registry.h"
-#include "Scenes/Screens.h"
+#include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/Garage/Garage.h"
 #include "Scripts/Garage/Upgrade.h"
+#include "Scripts/Monetization/ApplovinManager.h"
+#include "Scripts/Monetization/HouseAd.h"
+#include "Scripts/Monetization/NetAdapter.h"
 #include "Scripts/Profile/Resources.h"
 #include "Scripts/Profile/SaveLoadManager.h"
 #include "Scripts/Progress/Achievements.h"
@@ -13,6 +18,9 @@
 
 namespace scenes {
 namespace {
+
+// Stage 0's map template, registered with the stages.
+constexpr const char* kStageMaps[] = {"stages/stage0"};
 
 TextLabel Bind(ui::Text& text) {
   engine::Handle<ui::Text> handle(text);
@@ -31,11 +39,18 @@ void Wallet(Object& menu, Resources& wallet) {
   wallet.gemMenuText = Bind(gems);
 }
 
+void Maps(Menu& menu) {
+  for (const char* path : kStageMaps) {
+    menu.stageText.emplace_back(path);
+    menu.stagePosition.emplace_back(0.0, 0.0);
+  }
+}
+
 }  // namespace
 
 void BuildMainScene(engine::Scene& scene) {
   // The managers first, in the order they must wake: the language, the saved records, the
-  // wallet and achievements, then the rest.
+  // wallet and achievements, then the tuning screen and the menu.
   Object& managers = scene.Create("Managers");
   managers.AddChild("Localization").Add<Localization>();
   SaveLoadManager& saves = managers.AddChild("SaveLoadManager").Add<SaveLoadManager>();
@@ -43,16 +58,30 @@ void BuildMainScene(engine::Scene& scene) {
   Achievements& achievements = managers.AddChild("Achievements").Add<Achievements>();
   Garage& garage = managers.AddChild("Garage").Add<Garage>();
   Upgrade& upgrade = managers.AddChild("Upgrade").Add<Upgrade>();
+  Menu& menu = managers.AddChild("Menu").Add<Menu>();
   GameManager& gameManager = managers.AddChild("GameManager").Add<GameManager>();
   managers.AddChild("Tasks").Add<Tasks>();
+  // Our own ads stand in for the network before the driver asks it anything.
+  HouseAd& houseAd = managers.AddChild("HouseAd").Add<HouseAd>();
+  NetAdapter& ads = managers.AddChild("NetAdapter").Add<NetAdapter>();
+  ApplovinManager& adManager = managers.AddChild("ApplovinManager").Add<ApplovinManager>();
+  ads.applovinManager = &adManager;
   saves.achCollection = &achievements;
   saves.gar = &garage;
   saves.upgrade = &upgrade;
   saves.gameManager = &gameManager;
 
-  Object& canvas = kit::Canvas(scene, "menuUI");
-  Landscape(canvas);
+  Maps(menu);
+  Object& game = scene.Create("gameObj");
+  game.SetActive(false);
+  menu.gameObj = &game;
+
+  Object& canvas = MenuCanvas(scene, menu);
   Wallet(canvas, wallet);
+  MenuWindows(canvas, menu);
+  MenuSplash(canvas, menu);
+  RunLoadingCanvas(scene, menu);
+  AdsCanvas(scene, houseAd, adManager);
 }
 
 }  // namespace scenes

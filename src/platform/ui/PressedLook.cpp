@@ -14,4 +14,10 @@ void PressedLook::OnLateFrame() {
   if (Image* image = object().Get<Image>()) image->SetSprite(pressed ? pressed_ : normal_);
 }
 
+void PressedLook::SetLook(std::string normal, std::string pressed) {
+  normal_ = std::move(normal);
+  pressed_ = std::move(pressed);
+  if (Image* image = object().Get<Image>()) image->SetSprite(shownPressed_ ? pressed_ : normal_);
+}
+
 }  // namespace engine::ui

@@ -13,6 +13,8 @@ class PressedLook : public Component {
   PressedLook(std::string normal, std::string pressed)
       : normal_(std::move(normal)), pressed_(std::move(pressed)) {}
   void OnLateFrame() override;
+  /// Changes both pictures, as a tab does when it becomes the selected one; shown at once.
+  void SetLook(std::string normal, std::string pressed);
 
  private:
   std::string normal_;

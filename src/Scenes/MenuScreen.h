@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Scenes/Screens.h"
+
+class Menu;
+class ApplovinManager;
+class HouseAd;
+
+/// The menu's screens, built onto the menu component's fields.
+namespace scenes {
+
+/// The menu canvas: the top buttons, the car and stage cards, the tab row and the start button.
+Object& MenuCanvas(engine::Scene& scene, Menu& menu);
+/// The menu's windows and the shade that blocks the menu below them, over the wallet.
+void MenuWindows(Object& canvas, Menu& menu);
+/// The splash over the whole menu; built last, so it covers the wallet too.
+void MenuSplash(Object& canvas, Menu& menu);
+/// The loading screen shown while a run's map and car are made.
+Object& RunLoadingCanvas(engine::Scene& scene, Menu& menu);
+/// The house ads' full-screen card and banner, above everything, and the input lock.
+Object& AdsCanvas(engine::Scene& scene, HouseAd& ads, ApplovinManager& manager);
+
+}  // namespace scenes

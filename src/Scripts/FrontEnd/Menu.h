@@ -1,0 +1,170 @@
+#pragma once
+
+#include <array>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/animation/Animation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/services/Locale.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+
+/// The main menu: the tabs and windows of the shell, and the launcher that turns the menu's
+/// choices into a run and the run back into the menu. Every run, restart, booster run and
+/// test drive starts through `StartGame`.
+class Menu : public engine::Component {
+ public:
+  using ObjectRef = engine::Handle<engine::Object>;
+
+  // Tabs.
+  static constexpr int kTrials = 1;
+  static constexpr int kStages = 2;
+  static constexpr int kCars = 3;
+  static constexpr int kTuning = 4;
+  static constexpr int kNoTab = 5;  ///< accepted by `SelectMenu` without becoming current
+  static constexpr int kCarCount = 32;
+  static constexpr int kRussian = 4;  ///< the language that shows side panel 2
+
+  // Timing of a start, seconds of game time.
+  static constexpr float kBeforeMap = 0.55f;  ///< the click and the loading screen settle
+  static constexpr float kBeforeCar = 0.1f;   ///< the map wakes before the car lands on it
+  static constexpr float kFlagsRead = 0.9f;   ///< the splash covers the menu this long
+  static constexpr float kRunLensSize = 5.5f;
+  static constexpr int kTrialMods = 100;    ///< map code of every trial in `LoadStageMods`
+  static constexpr int kMissionMods = 110;  ///< map code of every mission
+  static constexpr int kLastMeadowMission = 9;
+
+  // Loading bar.
+  static constexpr float kFirstPhase = 0.3f;  ///< below this the bar creeps toward 0.4
+  static constexpr float kFirstTarget = 0.4f;
+  static constexpr float kSecondTarget = 1.1f;  ///< overshoots so the bar ends in finite time
+  static constexpr float kSecondRate = 3.0f;
+  static constexpr float kLoaded = 1.0f;
+
+  // Music cues handed to the sound manager once the bar is full.
+  static constexpr int kRaceMusic = 2;
+  static constexpr int kMissionMusic = 4;
+
+  static inline Menu* instance = nullptr;
+
+  // Run mode and the run's profile flags.
+  static inline bool isTrial = false;
+  static inline bool isMission = false;
+  static inline bool unLimitFuel = false;
+  static inline int x2Money = 0;
+
+  // Shell state.
+  int currentMenu = kCars;
+  bool isTuning = false;
+  bool isFree = false;
+  bool isUpWin = false;
+  bool isTestCar = false;
+
+  // Launcher state.
+  bool boostStart = false;
+  bool isBooster = false;
+  bool isLoading = false;
+  int curMode = kStages;
+  ObjectRef mapObj;
+
+  engine::Handle<engine::AudioSource> audioSource;
+  std::vector<std::shared_ptr<engine::AudioClip>> audioClip;  ///< 0 click, 1 purchase
+
+  // Tab buttons and markers: entries 0 and 6 tuning, 1 and 7 cars, 2 trials, 3 stages; 5 is
+  // never reset by a switch. Looks 2 normal, 3 selected, 4 the look of entry 5; each look names
+  // a face drawing and its pressed twin by their common stem.
+  std::array<ObjectRef, 8> menuButton;
+  std::array<std::string, 5> buttonSprite;
+  std::array<engine::Handle<engine::ui::Image>, 4> selectBut;  ///< 0 cars, 2 stages, 3 trials
+  std::array<ObjectRef, 3> subPanel;
+  std::array<std::string, 3> subPanelHide{"SubBooster", "SubRightMenu", ""};
+  std::array<std::string, 3> subPanelShow{"SubBoosterShow", "SubRightMenuShow", ""};
+
+  // Windows and blockers.
+  ObjectRef ScrollCarsWin, ScrollStagesWin, ScrollTrialWin, upgradeWin, upWin, settingsWin;
+  std::array<ObjectRef, 2> setPanels;  ///< the settings, the exit question
+  ObjectRef taskWin, achievWin, leadersWin, noFuelWin, constractWin;
+  ObjectRef lockPanel, lockUpPanel, lockButPanel;
+  ObjectRef misBut, vkBut, vkad, mainButs, splashScreen, buyCarWin;
+  engine::Handle<engine::Animation> winControl, menuScreen;
+
+  // The launcher's scene: the map templates and where they go, the groups that a start
+  // switches, and the loading screen.
+  std::vector<std::string> stageText;
+  std::vector<glm::dvec2> stagePosition;
+  std::vector<std::string> trialText;
+  std::array<glm::dvec2, 2> trialPosVal{};
+  std::vector<std::string> missionText;
+  ObjectRef menuUI, menuBack, gameObj, interfaceObj;
+  std::array<ObjectRef, 2> distantionUI;  ///< distance-run HUD, trial HUD
+  std::vector<ObjectRef> stageMod1, stageMod6;
+  std::array<engine::Handle<engine::ui::ScrollView>, 2> scrollMenu;
+  ObjectRef loading;
+  engine::Handle<engine::ui::Image> loadBar;
+  ObjectRef motoLogo;
+  engine::Handle<engine::ui::Text> loadText;
+  engine::Handle<engine::Animation> transaction, taskHer, achHer;
+  engine::LocalizedText loadTitleText1, loadTitleText2, levelTiralText;
+  engine::Handle<engine::ui::Text> curCarName;  ///< the car card's name label
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnDestroy() override;
+
+  // The shell.
+  void SelectMenu(int k);
+  void UpgradeCar(int k);
+  void CloseUpWin();
+  void OpenSettings();
+  void CloseSettings();
+  void OpenExit(bool open);
+  void ExitGame();
+  void CloseFuelWin();
+  void ShowConstract(bool open);
+  void ShowMissions();
+  void CheckTestCar();
+  engine::Routine LoadingCompleted();
+
+  // The launcher.
+  void StartMainGame();
+  void StartGame(bool newGame, bool testDrive);
+  engine::Routine StartNewGame(bool newGame);
+  void LoadStageMods(int s);
+  void LoadMenu();
+  /// A start or restart is under way, from the checks passing until the car is in place.
+  /// Every other start, restart, exit and pause waits for it to end.
+  bool IsStarting() const { return starting_; }
+
+  /// Whether a car or stage may be driven without buying it first.
+  static bool CarOwned(int car);
+  static bool StageOwned(int stage);
+  /// The car and stage the carousels show now.
+  static int SelectedCar();
+  static int SelectedStage();
+
+ private:
+  void Click();
+  void ShowCurrentTab();
+  void Show(const ObjectRef& o, bool on);
+  bool Shown(const ObjectRef& o) const;
+  void PlayWin(const char* clip);
+  void TabLook(int index, int look);
+  void ResetTabButtons();
+  void ShowSidePanels();
+  void HideSidePanels();
+  void DisableMarkers();
+  /// A restart that does not start leaves the race with nothing to drive: back to the menu.
+  void Refused(bool newGame);
+  void StepLoadingBar();
+  void FinishLoading();
+  std::string Caption(const engine::LocalizedText& text) const;
+
+  bool starting_ = false;
+};

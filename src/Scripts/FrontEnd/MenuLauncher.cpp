@@ -1,0 +1,169 @@
+// The run launcher: from the menu's choices to a running level, and back to the menu.
+
+#include <algorithm>
+#include <cmath>
+
+#include "Localization/Localization.h"
+#include "Scripts/FrontEnd/Menu.h"
+#include "Scripts/Profile/Keys.h"
+#include "Scripts/Profile/Resources.h"
+#include "Scripts/World/Coin.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Time.h"
+#include "platform/services/Log.h"
+#include "platform/services/Prefs.h"
+
+bool Menu::CarOwned(int car) {
+  return car == 0 || engine::prefs::GetInt(keys::Indexed(keys::kBCar, car)) == 1;
+}
+
+bool Menu::StageOwned(int stage) {
+  return stage == 0 || engine::prefs::GetInt(keys::Indexed(keys::kBStage, stage)) == 1;
+}
+
+int Menu::SelectedCar() { return std::clamp(engine::prefs::GetInt(keys::kCar), 0, kCarCount - 1); }
+
+int Menu::SelectedStage() { return std::max(engine::prefs::GetInt(keys::kStage), 0); }
+
+void Menu::StartMainGame() { StartGame(true, false); }
+
+void Menu::StartGame(bool newGame, bool testDrive) {
+  // One start at a time: a second tap while the map is being built would build two.
+  if (isUpWin || starting_) return;
+  if (!instance) instance = this;
+
+  const int car = SelectedCar();
+  const int stage = SelectedStage();
+  if (!isMission && !CarOwned(car) && !testDrive) {
+    engine::log::Info("car {} is not owned: the start waits for its purchase", car);
+    Refused(newGame);
+    return;
+  }
+  if (!isMission && !StageOwned(stage)) {
+    engine::log::Info("stage {} is not owned: the start waits for its purchase", stage);
+    Refused(newGame);
+    return;
+  }
+
+  for (auto& scroll : scrollMenu)
+    if (scroll) scroll->SetEnabled(false);
+  starting_ = true;
+  StartRoutine(StartNewGame(newGame));
+  if (Resources* wallet = Resources::instance) {
+    wallet->coinCount = 0;
+    wallet->gemCount = 0;
+  }
+
+  // Boosters belong to the first run of a start from the menu; a restart drives without them.
+  if (!newGame) boostStart = false;
+  Coin::doubleCoin = 1;
+  Show(buyCarWin, false);
+  if (currentMenu != kTuning) Show(lockUpPanel, false);
+}
+
+engine::Routine Menu::StartNewGame(bool newGame) {
+  Click();
+  isLoading = newGame;
+  Show(loading, newGame);
+  if (newGame && loadBar) loadBar->SetFill(0.0f);
+  co_await engine::Seconds(kBeforeMap);
+
+  engine::Object& root = scene().Root();
+  const int stage = SelectedStage();
+  std::string path;
+  glm::dvec2 at{0.0, 0.0};
+  if (isMission) {
+    const int mission = engine::prefs::GetInt(keys::kMission);
+    if (mission >= 0 && mission < static_cast<int>(missionText.size())) path = missionText[mission];
+    Show(distantionUI[0], false);
+    Show(distantionUI[1], false);
+    LoadStageMods(kMissionMods);
+  } else if (isTrial) {
+    const int trial = std::max(engine::prefs::GetInt(keys::kTrial), 0);
+    if (trial < static_cast<int>(trialText.size())) path = trialText[trial];
+    at = trialPosVal[trial < 2 ? 0 : 1];
+    Show(distantionUI[0], false);
+    Show(distantionUI[1], true);
+    LoadStageMods(kTrialMods);
+  } else {
+    if (stage < static_cast<int>(stageText.size())) path = stageText[stage];
+    if (stage < static_cast<int>(stagePosition.size())) at = stagePosition[stage];
+    Show(distantionUI[0], true);
+    Show(distantionUI[1], false);
+    LoadStageMods(stage);
+  }
+  engine::Object* map = path.empty() ? nullptr : engine::Templates::Instantiate(path, root);
+  if (map) {
+    map->SetPosition(at);
+    map->SetRotation(0.0f);
+  } else {
+    engine::log::Error("no map to start: the template '{}' is not registered", path);
+  }
+  mapObj = map;
+  co_await engine::Seconds(kBeforeCar);
+
+  Show(menuUI, false);
+  Show(menuBack, false);
+  Show(gameObj, true);
+  Show(interfaceObj, true);
+  isFree = false;
+  for (auto& scroll : scrollMenu)
+    if (scroll) scroll->SetEnabled(true);
+  starting_ = false;
+}
+
+void Menu::LoadStageMods(int s) {
+  for (auto* list : {&stageMod1, &stageMod6})
+    for (ObjectRef& o : *list) Show(o, false);
+  const bool meadowProps =
+      s == 0 || (s == kMissionMods && engine::prefs::GetInt(keys::kMission) <= kLastMeadowMission);
+  if (meadowProps)
+    for (ObjectRef& o : stageMod1) Show(o, true);
+  if (s == 5)
+    for (ObjectRef& o : stageMod6) Show(o, true);
+}
+
+void Menu::LoadMenu() {
+  Show(menuUI, true);
+  Show(menuBack, true);
+  Show(interfaceObj, false);
+  boostStart = false;
+  if (loadBar) loadBar->SetFill(0.0f);
+  if (transaction) transaction->Play("ResetLoadScreen");
+  Show(gameObj, false);
+}
+
+void Menu::Refused(bool newGame) {
+  if (!newGame) LoadMenu();
+}
+
+void Menu::OnFrame() {
+  if (isLoading) StepLoadingBar();
+}
+
+void Menu::StepLoadingBar() {
+  engine::ui::Image* bar = loadBar.Get();
+  if (!bar) {
+    FinishLoading();
+    return;
+  }
+  float fill = bar->GetFill();
+  const float dt = engine::Time::delta;
+  if (fill < kFirstPhase) {
+    fill += (kFirstTarget - fill) * std::clamp(dt, 0.0f, 1.0f);
+    if (loadText) loadText->SetText(Caption(loadTitleText1));
+  } else if (mapObj) {
+    fill += (kSecondTarget - fill) * std::clamp(kSecondRate * dt, 0.0f, 1.0f);
+    if (loadText) loadText->SetText(Caption(loadTitleText2));
+  }
+  bar->SetFill(std::min(fill, 1.0f));
+  if (engine::Object* logo = motoLogo.Get()) logo->localRotation = -360.0f * std::min(fill, 1.0f);
+  if (fill >= kLoaded) FinishLoading();
+}
+
+void Menu::FinishLoading() {
+  isLoading = false;
+  Show(loading, false);
+  if (transaction) transaction->Play("LoadScreenFade");
+}

@@ -11,6 +11,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/Assets.h"
 #include "platform/services/Locale.h"
 #include "platform/services/Log.h"
@@ -40,6 +41,7 @@ bool Game::Init(const Setup& setup, std::string& error) {
   ::chmod(setup.options.dataDir.c_str(), 0700);  // a profile is the player's alone
   if (!engine::prefs::Open(setup.options.dataDir + "/profile.db", error)) return false;
 
+  engine::analytics::Open(setup.options.dataDir + "/analytics.log");
   if (!engine::Locales::Load(engine::Assets::Path("text"), error)) return false;
   engine::ui::RegisterClipProperties();
   if (!engine::ClipLibrary::LoadFolder("clips", error)) return false;

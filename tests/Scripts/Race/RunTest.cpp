@@ -11,9 +11,11 @@
 #include "Scripts/Race/AirTimer.h"
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/GameManager.h"
+#include "platform/animation/Clip.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Time.h"
+#include "platform/services/Assets.h"
 #include "platform/services/Locale.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/Text.h"
@@ -268,6 +270,21 @@ TEST_F(RunTest, ANewRunStartsWithoutTheLastRunsDistanceOrOffer) {
   AirTimer::ground = true;
   air.Step(4.0f);
   EXPECT_EQ(wallet->coinCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunClips, EveryClipTheRunPlaysIsInTheLibrary) {
+  std::string error;
+  engine::Assets::SetRoot(std::string(TR_SOURCE_DIR) + "/assets");
+  ASSERT_TRUE(engine::ClipLibrary::LoadFile("clips/run.json", error)) << error;
+  for (const char* name :
+       {GameManager::kTransRestart, GameManager::kExitGameClip, GameManager::kStopRestart,
+        GameManager::kFuelEndClip, GameManager::kShowInterface, GameManager::kGameOverClip,
+        AirTimer::kShowClip, AirTimer::kIdleClip, AirTimer::kHideClip})
+    EXPECT_TRUE(engine::ClipLibrary::Find(name)) << name;
 }
 
 }  // namespace

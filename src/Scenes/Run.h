@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Scenes/Kit.h"
+
+class CarManager;
+class GameManager;
+class Resources;
+
+/// The driving screen and its windows. The main scene calls, once, after the managers exist:
+///
+///     Object& game = kit::Canvas(scene, "gameObj", 1);
+///     scenes::BuildRunUI(game, gameManager, carManager, wallet);
+///
+/// and keeps `game` hidden until the launcher starts a run. The pause window, result window,
+/// air-time banner and level banner live under it; `AirTimer` sits on "Interface", not under
+/// "Interface/AirUI".
+namespace scenes {
+
+void BuildRunUI(kit::Object& gameObj, GameManager& game, CarManager& cars, Resources& wallet);
+
+}  // namespace scenes

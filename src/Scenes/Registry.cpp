@@ -1,6 +1,8 @@
 #include "Scenes/Registry.h"
 
+#include "Scenes/Cars/Cars.h"
 #include "Scenes/SceneIndex.h"
+#include "Scenes/Stages/Stages.h"
 #include "platform/scene/Engine.h"
 
 namespace scenes {
@@ -9,6 +11,8 @@ void RegisterAll() {
   engine::Engine& e = engine::Engine::Get();
   e.RegisterScene(kLoadingScene, [](engine::Scene& s) { BuildLoadingScene(s); });
   e.RegisterScene(kMainScene, [](engine::Scene& s) { BuildMainScene(s); });
+  RegisterStages();
+  RegisterCars();
 }
 
 }  // namespace scenes

@@ -1,0 +1,278 @@
+// The endless stages' maps, built from their data files: the road, the start part's segments
+// with their pickups, and the two repeat stages with the packs they renew each lap.
+
+#include "Scenes/Stages/Stages.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "Scripts/World/Coin.h"
+#include "Scripts/World/DistanceObj.h"
+#include "Scripts/World/Ground.h"
+#include "Scripts/World/Segment.h"
+#include "Scripts/World/Stage.h"
+#include "Scripts/World/StageData.h"
+#include "Scripts/World/Tags.h"
+#include "Scripts/World/Terrain.h"
+#include "platform/animation/Animation.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
+
+namespace scenes {
+namespace {
+
+using engine::Object;
+
+constexpr int kStageFiles = 15;
+constexpr double kOpening = 320.0;  // metres of segments already on when the map appears
+constexpr int kFrontDis = 300;      // metres ahead a segment shows: well out of view
+constexpr int kBackMargin = 60;     // metres past a segment's end before it hides
+constexpr float kPickupRadius = 0.45f;
+constexpr double kGemLift = 0.4;  // metres a gem floats above a coin line's height
+constexpr double kFuelLift = 0.55;
+constexpr double kCanOffset = 180.0;  // metres into the repeat stages of their first can
+constexpr float kGroundFriction = 0.9f;
+constexpr int kPickupOrder = -5;  // in front of the road, behind the car
+
+enum class Kind { Coin, Gem, Fuel };
+
+struct Pickup {
+  Kind kind;
+  glm::dvec2 at;  // metres, in the coordinates of the layout it belongs to
+  int value;
+};
+
+struct Loaded {
+  std::shared_ptr<const StageData> data;
+  std::shared_ptr<const Terrain> terrain;
+  std::shared_ptr<const engine::PhysicsMaterial> material;
+};
+
+Object& MakePickup(Object& parent, const StageData& d, const Pickup& p, glm::dvec2 local) {
+  const char* names[] = {"Coin", "Gem", "Fuel"};
+  const char* art[] = {"coin.svg", "gem.svg", "fuel.svg"};
+  const float size[] = {48.0f, 52.0f, 56.0f};  // art units tall on screen
+  const int i = static_cast<int>(p.kind);
+  Object& o = parent.AddChild(names[i]);
+  o.layer = layers::kPickup;
+  o.localPosition = local;
+  Object& picture = o.AddChild("Picture");
+  const float h = size[i] / static_cast<float>(d.artUnitsPerMetre);
+  auto& sprite = picture.Add<engine::SpriteRenderer>(d.art + "/" + art[i], glm::vec2{0.0f, h});
+  sprite.orderInLayer = kPickupOrder;
+  auto& trigger = o.Add<engine::CircleCollider>(kPickupRadius);
+  trigger.SetTrigger(true);
+  auto& coin = o.Add<Coin>();
+  coin.quantity = p.kind == Kind::Fuel ? Coin::kFuel : p.kind == Kind::Gem ? Coin::kGem : p.value;
+  coin.coinRenderer = engine::Handle<Object>(picture);
+  auto& anim = o.Add<engine::Animation>();
+  anim.clips = {Coin::kTakeClip, Coin::kMagnetClip};
+  auto& cull = o.Add<DistanceObj>();
+  cull.isFuel = p.kind == Kind::Fuel;
+  if (!cull.isFuel) {
+    // Shown once the car comes near.
+    trigger.SetEnabled(false);
+    sprite.SetEnabled(false);
+  }
+  return o;
+}
+
+/// Coin lines at the stage's rhythm and over the set pieces, gems, in [x0, x1) of the road.
+std::vector<Pickup> LayPickups(const StageData& d, const Terrain& t, double x0, double x1,
+                               const std::vector<SetPiece>& pieces, double pieceOffset,
+                               double curveAt) {
+  std::vector<Pickup> out;
+  auto line = [&](double from, int count, int value) {
+    for (int j = 0; j < count; ++j) {
+      const double x = from + j * d.coinSpacing;
+      if (x >= x1) break;
+      out.push_back({Kind::Coin, {x, t.GoodLine(x, d.coinLift)}, value});
+    }
+  };
+  auto inPiece = [&](double a, double b) {
+    for (const SetPiece& p : pieces) {
+      const double s = p.at + pieceOffset, e = s + p.length + p.height + 10.0;
+      if (a < e && b > s - 10.0) return true;
+    }
+    return false;
+  };
+  const double lineLength = d.coinsPerLine * d.coinSpacing;
+  for (double x = std::max(x0, d.pickupFirst);;) {
+    const double at = curveAt < 0.0 ? x : curveAt;
+    if (x >= x1) break;
+    if (!inPiece(x, x + lineLength))
+      line(x, d.coinsPerLine, static_cast<int>(d.coinValue.StepAt(at)));
+    x += d.coinEvery.At(at);
+  }
+  for (const SetPiece& p : pieces) {
+    if (!p.coins) continue;
+    const double s = p.at + pieceOffset;
+    const double e = s + p.length + p.height + 6.0;
+    if (s < x0 || s >= x1) continue;
+    const int count = std::min(16, static_cast<int>((e - s) / d.coinSpacing));
+    line(s, count, static_cast<int>(d.coinValue.StepAt(curveAt < 0.0 ? s : curveAt)));
+  }
+  for (double x = std::max(x0, d.gemFirst); x < x1; x += d.gemEvery) {
+    if (inPiece(x, x + 1.0)) x += 20.0;
+    if (x < x1) out.push_back({Kind::Gem, {x, t.GoodLine(x, d.coinLift) + kGemLift}, 0});
+  }
+  return out;
+}
+
+/// Builds the pickups that lie in [from, from + length) of `list` under `parent`, placed
+/// relative to `origin`.
+void Place(Object& parent, const StageData& d, const std::vector<Pickup>& list, double from,
+           double length, glm::dvec2 origin, std::vector<engine::Handle<Object>>* made = nullptr) {
+  for (const Pickup& p : list) {
+    if (p.at.x < from || p.at.x >= from + length) continue;
+    Object& o = MakePickup(parent, d, p, p.at - origin);
+    if (made) made->push_back(engine::Handle<Object>(o));
+  }
+}
+
+Object& Pack(Object& content, const char* name) {
+  Object& pack = content.AddChild(name);
+  return pack;
+}
+
+void BuildStartPart(Object& root, Stage& stage, const Loaded& l) {
+  const StageData& d = *l.data;
+  const Terrain& t = *l.terrain;
+  const double end = d.startLength;
+  std::vector<Pickup> list = LayPickups(d, t, d.pickupFirst, end, t.Pieces(), 0.0, -1.0);
+  for (double x = d.fuelFirst; x < end - 50.0; x += d.fuelEvery.At(x))
+    list.push_back({Kind::Fuel, {x, t.Height(x) + kFuelLift}, 0});
+
+  Object& part = root.AddChild("StartPart");
+  for (double s = 0.0; s < end; s += d.segmentLength) {
+    Object& so = part.AddChild(fmt::format("Segment{}", static_cast<int>(s)));
+    so.localPosition = {s, 0.0};
+    Object& content = so.AddChild("Content");
+    std::vector<engine::Handle<Object>> made;
+    Place(content, d, list, s, d.segmentLength, {s, 0.0}, &made);
+    for (const auto& h : made)
+      if (h && h->Get<Coin>()->IsFuel()) stage.fuels.push_back(h);
+    auto& seg = so.Add<Segment>();
+    seg.frontDis = kFrontDis;
+    seg.backDis = static_cast<int>(d.segmentLength) + kBackMargin;
+    // The opening is on from the start: segments look for the car only after a while.
+    const bool opening = s < kOpening;
+    content.SetActive(opening);
+    seg.stateShow = opening ? 1 : 0;
+  }
+}
+
+void BuildRepeatStages(Object& root, Stage& stage, const Loaded& l) {
+  const StageData& d = *l.data;
+  const Terrain& t = *l.terrain;
+  const double L = stage.RepeatLength() > 0.0 ? stage.RepeatLength() : d.repeatLength;
+  const double base = d.startLength;
+  // One pass of both repeat stages, in world metres of their first placing.
+  const std::vector<Pickup> list =
+      LayPickups(d, t, base, base + 2.0 * L, t.RepeatPieces(), base, base);
+  std::array<std::vector<Pickup>, Segment::kFuelPacks> cans;
+  for (int lap = 0; lap < Segment::kFuelPacks; ++lap)
+    for (double x = base + kCanOffset; x < base + 2.0 * L; x += d.fuelLapEvery[lap])
+      cans[lap].push_back({Kind::Fuel, {x, t.Height(x) + kFuelLift}, 0});
+
+  auto data = l.data;
+  for (int r = 0; r < 2; ++r) {
+    Object& rs = root.AddChild(fmt::format("RepeatStage{}", r));
+    rs.localPosition = {base + r * L, 0.0};
+    for (double s = 0.0; s < L; s += d.segmentLength) {
+      const double from = base + r * L + s;
+      const double len = std::min(d.segmentLength, L - s);
+      const glm::dvec2 origin{from, 0.0};
+      Object& so = rs.AddChild(fmt::format("Segment{}", static_cast<int>(s)));
+      so.localPosition = {s, 0.0};
+      Object& content = so.AddChild("Content");
+      content.SetActive(false);
+      auto& seg = so.Add<Segment>();
+      seg.isRStage = true;
+      seg.frontDis = kFrontDis;
+      seg.backDis = static_cast<int>(len) + kBackMargin;
+
+      auto packBuilder = [data, list, from, len, origin](Kind kind, const char* name) {
+        return [data, list, from, len, origin, kind, name](Object& parent) -> Object& {
+          Object& pack = Pack(parent, name);
+          std::vector<Pickup> only;
+          for (const Pickup& p : list)
+            if (p.kind == kind) only.push_back(p);
+          Place(pack, *data, only, from, len, origin);
+          return pack;
+        };
+      };
+      seg.coinsBuilder = packBuilder(Kind::Coin, "Coins");
+      seg.gemsBuilder = packBuilder(Kind::Gem, "Gems");
+      for (int i = 0; i < 2; ++i) {
+        Object& coins = seg.coinsBuilder(content);
+        Object& gems = seg.gemsBuilder(content);
+        // The spare waits, switched off, for the next lap.
+        coins.SetActive(i == 0);
+        gems.SetActive(i == 0);
+        seg.coinsPack.push_back(engine::Handle<Object>(coins));
+        seg.gemsPack.push_back(engine::Handle<Object>(gems));
+      }
+      std::vector<engine::Handle<Object>>* lists[] = {&seg.fuelA, &seg.fuelB, &seg.fuelC,
+                                                      &seg.lastPack};
+      for (int lap = 0; lap < Segment::kFuelPacks; ++lap) {
+        Object& pack = Pack(content, "Fuel");
+        Place(pack, d, cans[lap], from, len, origin, lists[lap]);
+        pack.SetActive(false);
+        seg.fuelsPack.push_back(engine::Handle<Object>(pack));
+      }
+      const std::vector<Pickup> lastCans = cans[3];
+      seg.lastFuelBuilder = [data, lastCans, from, len, origin](Object& parent) -> Object& {
+        Object& pack = Pack(parent, "Fuel");
+        Place(pack, *data, lastCans, from, len, origin);
+        return pack;
+      };
+      stage.segments.push_back(engine::Handle<Segment>(seg));
+    }
+    rs.SetActive(false);
+    stage.rStage[static_cast<size_t>(r)] = engine::Handle<Object>(rs);
+  }
+}
+
+Object& BuildStage(Object& parent, const Loaded& l) {
+  Object& root = parent.AddChild(fmt::format("Stage{}", l.data->id));
+  auto& stage = root.Add<Stage>();
+  stage.curStage = l.data->id;
+  root.AddChild("Ground").Add<Ground>(l.data, l.terrain, l.material);
+  BuildStartPart(root, stage, l);
+  BuildRepeatStages(root, stage, l);
+  return root;
+}
+
+}  // namespace
+
+std::string StagePath(int stageId) { return fmt::format("stages/stage{}", stageId); }
+
+void RegisterStages() {
+  for (int id = 0; id < kStageFiles; ++id) {
+    const std::string path = StagePath(id);
+    auto data = std::make_shared<StageData>();
+    std::string error;
+    if (!StageData::Load(path + ".json", *data, error)) {
+      if (id == 0) engine::log::Error("{}", error);
+      continue;
+    }
+    Loaded l;
+    l.data = data;
+    l.terrain = std::make_shared<Terrain>(*data);
+    auto material = std::make_shared<engine::PhysicsMaterial>();
+    material->name = std::string(tags::kGround);
+    material->friction = kGroundFriction;
+    l.material = material;
+    engine::Templates::Register(path,
+                                [l](Object& parent) -> Object& { return BuildStage(parent, l); });
+  }
+}
+
+}  // namespace scenes

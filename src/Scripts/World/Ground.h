@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "Scripts/World/StageData.h"
+#include "Scripts/World/Terrain.h"
+#include "platform/physics/World.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+
+namespace engine {
+class Object;
+}
+
+/// The road under a stage: pieces of ground built ahead of the car and dropped far behind it,
+/// so that a run of any length holds the same few pieces. Each piece is solid ground tagged
+/// "Ground" on the ground layer, with its soil, its grass edge and its roadside decor. Pieces
+/// meet on a common grid and tell each other their neighbouring points, so a wheel rolls from
+/// one to the next as on one line. Ground belongs to no segment: it is there from the first
+/// frame and reaches past every hand-over point.
+class Ground : public engine::Component {
+ public:
+  static constexpr double kPieceLength = 40.0;  ///< metres of road in one piece
+  static constexpr double kSpacing = 0.5;       ///< metres between the road's points
+  static constexpr double kAhead = 260.0;       ///< metres of road kept built ahead of the car
+  static constexpr double kBehind = 100.0;      ///< metres of road kept behind it
+  static constexpr float kCarSearch = 0.25f;    ///< seconds between looks for a new car
+  static constexpr int kSoilRows = 3;           ///< soil pictures below the road line
+  static constexpr float kFillDepth = 60.0f;    ///< metres the soil reaches below the stage origin
+
+  // Drawing order of the road, behind the pickups and the car.
+  static constexpr int kDecorOrder = -40;
+  static constexpr int kFillOrder = -30;
+  static constexpr int kSoilOrder = -29;
+  static constexpr int kRimOrder = -28;
+
+  Ground(std::shared_ptr<const StageData> data, std::shared_ptr<const Terrain> terrain,
+         std::shared_ptr<const engine::PhysicsMaterial> material);
+
+  /// The car the road follows; looked up by its tag while unset.
+  engine::Handle<engine::Object> car;
+
+  /// Builds the road within reach of local x and drops pieces beyond `kBehind` behind it.
+  void Stream(double x);
+  size_t PieceCount() const { return pieces_.size(); }
+  const engine::PhysicsMaterial& Material() const { return *material_; }
+
+  void OnCreate() override;
+  void OnFrame() override;
+
+ private:
+  void Build(long index);
+  void Dress(engine::Object& piece, long index, double x0, double x1) const;
+
+  std::shared_ptr<const StageData> data_;
+  std::shared_ptr<const Terrain> terrain_;
+  std::shared_ptr<const engine::PhysicsMaterial> material_;
+  std::map<long, engine::Handle<engine::Object>> pieces_;
+  double nextSearch_ = 0.0;
+};

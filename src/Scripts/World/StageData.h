@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// A value that changes along the road: steps of (distance, value), read between the steps
+/// as a straight line and held flat before the first and after the last.
+struct Curve {
+  std::vector<std::pair<double, double>> steps;
+  double At(double x) const;
+  /// The value of the last step at or before x, for values that must stay as written.
+  double StepAt(double x) const;
+};
+
+/// How the hills look at some distance: the difficulty curve of a stage is a list of these.
+struct HillBand {
+  double at = 0.0;           ///< metres along the road where this band is reached
+  double amplitude = 1.0;    ///< metres a crest stands above (or a dip below) the mean line
+  double wavelength = 60.0;  ///< metres from one crest to the next
+  double maxSlope = 15.0;    ///< degrees the plain hills never exceed
+};
+
+/// A hand-placed shape added on top of the hills.
+struct SetPiece {
+  enum class Kind { Kicker, Hill, Dip };
+  Kind kind = Kind::Hill;
+  double at = 0.0;       ///< metres where it starts
+  double length = 20.0;  ///< metres it spans (a kicker's ramp; its drop comes after)
+  double height = 2.0;   ///< metres it rises (a dip: sinks)
+  bool coins = true;     ///< a coin line traces the way over it
+};
+
+/// One kind of roadside decoration.
+struct DecorKind {
+  std::string art;      ///< drawing within the stage's art folder
+  double width = 1.0;   ///< metres
+  double sink = 0.05;   ///< metres of its foot below the road line
+  double weight = 1.0;  ///< how often it is picked against the others
+};
+
+/// Everything that makes one endless stage: read from assets/stages/, checked at load.
+struct StageData {
+  int id = 0;
+  uint64_t seed = 1;
+  std::string art;  ///< folder of the stage's drawings, "art/stage0"
+  double artUnitsPerMetre = 72.0;
+  double roadStart = -60.0;      ///< metres where the road begins, behind the start line
+  double startLength = 9900.0;   ///< the start part; the repeat stages follow it
+  double repeatLength = 3304.0;  ///< one repeat stage; two of them take turns
+  double segmentLength = 150.0;
+
+  std::vector<HillBand> hills;         ///< of the start part, by distance
+  HillBand repeatHills;                ///< of both repeat stages
+  std::vector<SetPiece> pieces;        ///< of the start part, world metres
+  std::vector<SetPiece> repeatPieces;  ///< metres into the pair of repeat stages (0 to 2 x length)
+
+  // Pickups.
+  Curve coinEvery;  ///< metres between coin lines
+  Curve coinValue;  ///< what one coin of a line is worth
+  int coinsPerLine = 8;
+  double coinSpacing = 1.6;  ///< metres between coins of a line
+  double coinLift = 1.1;     ///< metres above the road
+  double gemEvery = 700.0;
+  double gemFirst = 450.0;
+  double pickupFirst = 100.0;  ///< no pickup lies nearer the start than this
+  double fuelFirst = 550.0;
+  Curve fuelEvery;  ///< metres between cans in the start part
+  std::vector<double>
+      fuelLapEvery;  ///< metres between cans on the repeat stages: laps 2, 3, 4, later
+
+  // Ground look.
+  std::string fillTop = "#a0613a", fillBottom = "#5a3520";
+  double rimDepth = 1.0;    ///< metres of grass band
+  double rimLift = 0.14;    ///< metres the grass tufts stand above the road line
+  double soilTile = 7.11;   ///< metres one soil picture covers
+  double decorEvery = 9.0;  ///< mean metres between roadside decorations
+  std::vector<DecorKind> decor;
+
+  /// Reads and checks one stage file, "stages/stage0.json"; false with `error` naming the
+  /// file and the field.
+  static bool Load(std::string_view relative, StageData& out, std::string& error);
+  static bool Parse(const nlohmann::json& doc, std::string_view file, StageData& out,
+                    std::string& error);
+};

@@ -66,6 +66,12 @@ void BuildMainScene(engine::Scene& scene) {
   NetAdapter& ads = managers.AddChild("NetAdapter").Add<NetAdapter>();
   ApplovinManager& adManager = managers.AddChild("ApplovinManager").Add<ApplovinManager>();
   ads.applovinManager = &adManager;
+  // After an interstitial the race takes over again: its restart clip, or its way out.
+  engine::Handle<GameManager> race(gameManager);
+  adManager.exitRace = [race] {
+    if (GameManager* g = race.Get()) g->ExitRace();
+  };
+  gameManager.menu = &menu;
   saves.achCollection = &achievements;
   saves.gar = &garage;
   saves.upgrade = &upgrade;

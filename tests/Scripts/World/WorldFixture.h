@@ -49,7 +49,10 @@ class WorldTest : public ::testing::Test {
     car.tag = std::string(tags::kCar);
     car.layer = layers::kCar;
     car.localPosition = at;
-    auto& body = car.Add<engine::Body>(engine::BodyType::Kinematic);
+    // Dynamic, as the car is (triggers never see a kinematic body), but weightless.
+    auto& body = car.Add<engine::Body>();
+    body.SetGravityScale(0.0f);
+    body.SetSleepingAllowed(false);  // a resting body would not notice being carried onto a can
     car.Add<engine::BoxCollider>(glm::vec2{2.8f, 0.5f});
     W().SetOriginTarget(engine::Handle<engine::Object>(car));
     carBody = &body;

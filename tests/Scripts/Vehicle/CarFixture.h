@@ -51,6 +51,8 @@ class CarTest : public ::testing::Test {
     StageScrolling::selectedStageID = 0;
     CarManager::boostFuel = CarManager::boostSpeed = false;
     GameManager::gameOver = false;
+    GameManager::gameCount = 0;
+    Head::gameOver = false;
     AirTimer::ground = true;
     AirTimer::startTime = 0.0f;
     Boost::isBoost = false;

@@ -2,8 +2,10 @@
 // loading screen and the house ads.
 
 #include "Localization/Localization.h"
+#include "Scenes/Cars/Cars.h"
 #include "Scenes/MenuScreen.h"
 #include "Scenes/Registry.h"
+#include "Scenes/Run.h"
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/Garage/Garage.h"
 #include "Scripts/Garage/Upgrade.h"
@@ -13,6 +15,7 @@
 #include "Scripts/Profile/Resources.h"
 #include "Scripts/Profile/SaveLoadManager.h"
 #include "Scripts/Progress/Achievements.h"
+#include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/Tasks/Tasks.h"
 
@@ -60,6 +63,7 @@ void BuildMainScene(engine::Scene& scene) {
   Upgrade& upgrade = managers.AddChild("Upgrade").Add<Upgrade>();
   Menu& menu = managers.AddChild("Menu").Add<Menu>();
   GameManager& gameManager = managers.AddChild("GameManager").Add<GameManager>();
+  CarManager& carManager = managers.AddChild("CarManager").Add<CarManager>();
   managers.AddChild("Tasks").Add<Tasks>();
   // Our own ads stand in for the network before the driver asks it anything.
   HouseAd& houseAd = managers.AddChild("HouseAd").Add<HouseAd>();
@@ -78,9 +82,19 @@ void BuildMainScene(engine::Scene& scene) {
   saves.gameManager = &gameManager;
 
   Maps(menu);
-  Object& game = scene.Create("gameObj");
-  game.SetActive(false);
+  gameManager.carManager = &carManager;
+  gameManager.saveLoadManager = &saves;
+  carManager.gameManager = &gameManager;
+  carManager.upgrade = &upgrade;
+  carManager.carName = {std::string(kCar0)};
+  BuildRunWorld(scene, gameManager, carManager);
+
+  // The run's side: its interface over the world, hidden until a run starts.
+  Object& game = kit::Canvas(scene, "gameObj", 1);
+  BuildRunUI(game, gameManager, carManager, wallet);
   menu.gameObj = &game;
+  menu.interfaceObj = game.Find("Interface");
+  game.SetActive(false);
 
   Object& canvas = MenuCanvas(scene, menu);
   Wallet(canvas, wallet);

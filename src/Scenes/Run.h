@@ -18,4 +18,8 @@ namespace scenes {
 
 void BuildRunUI(kit::Object& gameObj, GameManager& game, CarManager& cars, Resources& wallet);
 
+/// The camera with its zoom, the follow point and the stage backgrounds, outside the menu and
+/// the run's interface.
+void BuildRunWorld(engine::Scene& scene, GameManager& game, CarManager& cars);
+
 }  // namespace scenes

@@ -7,11 +7,15 @@
 #include <sstream>
 
 #include "Scenes/SceneIndex.h"
+#include "Scripts/Monetization/HouseAd.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/Events.h"
+#include "platform/physics/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Random.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/Device.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
@@ -84,10 +88,13 @@ Session::Session(Config config) : config_(std::move(config)) {
   d.reachable = [] { return true; };
   const std::string id = config_.deviceId;
   d.identifier = [id] { return id; };
-  d.openLink = [](const std::string& url) {
+  d.openLink = [this](const std::string& url) {
     engine::log::Info("link opened: {}", url);
+    links_.push_back(url);
     return true;
   };
+  engine::AudioSource::SetPlayListener(
+      [this](const std::string& clip) { sounds_.push_back(clip); });
   Register();
 }
 
@@ -175,6 +182,26 @@ bool Session::Release(const std::string& action, std::string& error) {
   held_.erase(it);
   Frames(1);
   return true;
+}
+
+void Session::PushDown(const std::string& action) {
+  engine::Scene* scene = CurrentScene();
+  glm::vec2 at;
+  std::string error;
+  if (held_.count(action) || !scene || !ReachablePoint(*scene, action, at, error)) return;
+  const int64_t finger = kFirstFinger + nextFinger_++;
+  held_[action] = finger;
+  Push(Event::Type::FingerDown, finger, at.x, at.y);
+}
+
+void Session::PushUp(const std::string& action) {
+  auto it = held_.find(action);
+  if (it == held_.end()) return;
+  glm::vec2 at{0.0f, 0.0f};
+  std::string ignored;
+  if (engine::Scene* scene = CurrentScene()) ReachablePoint(*scene, action, at, ignored);
+  Push(Event::Type::FingerUp, it->second, at.x, at.y);
+  held_.erase(it);
 }
 
 void Session::Drag(float x0, float y0, float x1, float y1, double seconds) {
@@ -272,6 +299,9 @@ Json Session::Stats() {
            {"updateMeanMs", statFrames_ ? statTotalMs_ / statFrames_ : 0.0},
            {"updateMaxMs", statMaxMs_},
            {"objects", scene ? scene->ObjectCount() : 0},
+           {"bodies", scene && scene->GetSystem<engine::World>()
+                          ? scene->GetSystem<engine::World>()->BodyCount()
+                          : 0},
            {"rssMiB", RssMiB()}};
   statFrames_ = 0;
   statTotalMs_ = statMaxMs_ = 0.0;
@@ -427,6 +457,38 @@ void Session::Register() {
     const bool on = args == "on";
     engine::Device::Get().reachable = [on] { return on; };
     return Ok();
+  };
+  handlers_["run"] = [this](const std::string&) { return RunState(); };
+  handlers_["drive"] = [this](const std::string& args) {
+    double x = 1e12;
+    if (!args.empty()) {
+      try {
+        x = std::stod(args);
+      } catch (...) {
+        return Fail("drive wants an x in metres, or nothing");
+      }
+    }
+    return Drive(x);
+  };
+  handlers_["carry"] = [this](const std::string& args) {
+    double x = 0.0;
+    try {
+      x = std::stod(args);
+    } catch (...) {
+      return Fail("carry wants X");
+    }
+    return Carry(x);
+  };
+  handlers_["ads"] = [](const std::string& mode) {
+    if (!HouseAd::SetFill(mode)) return Fail("ads wants fill, empty or fail");
+    return Ok();
+  };
+  handlers_["events"] = [this](const std::string&) {
+    Json out =
+        Ok({{"analytics", engine::analytics::Take()}, {"links", links_}, {"sounds", sounds_}});
+    links_.clear();
+    sounds_.clear();
+    return out;
   };
   handlers_["stats"] = [this](const std::string&) { return Stats(); };
   handlers_["shot"] = [this](const std::string& file) {

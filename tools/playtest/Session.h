@@ -57,6 +57,15 @@ class Session {
   void Drag(float x0, float y0, float x1, float y1, double seconds);
   void Monkey(int count);
 
+  // Fingers held without running a frame, for the autopilot.
+  void PushDown(const std::string& action);
+  void PushUp(const std::string& action);
+
+  // The run: its state, the autopilot and carrying the car.
+  Json RunState();
+  Json Drive(double targetX);
+  Json Carry(double targetX);
+
   Json Controls();
   Json Texts();
   Json Stats();
@@ -69,6 +78,8 @@ class Session {
   int64_t nextFinger_ = 0;
   std::map<std::string, int64_t> held_;  // action → finger holding it
   std::map<std::string, Handler> handlers_;
+  std::vector<std::string> links_;   // links opened since the last `events`
+  std::vector<std::string> sounds_;  // clips played since the last `events`
 
   // Frame statistics since the last `stats`.
   int statFrames_ = 0;

@@ -141,9 +141,14 @@ engine::WheelJoint& Suspension(Object& car, Object& wheel, glm::vec2 axle, float
   return j;
 }
 
+// Where the chassis centre starts: the wheels hang 0.93 m below it.
+constexpr glm::dvec2 kSpawn{0.0, 1.05};
+
 Object& BuildCar0(Object& parent) {
   Object& car = parent.AddChild("Car0");
   car.SetActive(false);  // wired whole before anything of it runs
+  // The road is level at height 0 where a run begins: the tyres start just clear of it.
+  car.localPosition = kSpawn;
   car.tag = tags::kCar;
   car.layer = layers::kCar;
 

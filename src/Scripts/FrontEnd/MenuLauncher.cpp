@@ -5,14 +5,27 @@
 
 #include "Localization/Localization.h"
 #include "Scripts/FrontEnd/Menu.h"
+#include "Scripts/Parts/Follow.h"
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Profile/Resources.h"
+#include "Scripts/Race/CameraMoving.h"
+#include "Scripts/Race/CarManager.h"
+#include "Scripts/Race/GameManager.h"
+#include "Scripts/Vehicle/CarController.h"
+#include "Scripts/Vehicle/Head.h"
 #include "Scripts/World/Coin.h"
+#include "Scripts/World/Stage.h"
+#include "platform/animation/Animation.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Time.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
+
+namespace {
+constexpr float kRunLens = 5.5f;  // the camera's lens when a run begins
+}  // namespace
 
 bool Menu::CarOwned(int car) {
   return car == 0 || engine::prefs::GetInt(keys::Indexed(keys::kBCar, car)) == 1;
@@ -103,10 +116,32 @@ engine::Routine Menu::StartNewGame(bool newGame) {
   mapObj = map;
   co_await engine::Seconds(kBeforeCar);
 
+  if (CameraMoving* zoom = CameraMoving::instance) {
+    if (engine::FollowCamera* chase = zoom->cam.Get()) chase->lensSize = kRunLens;
+    if (engine::Camera* lens = zoom->mainCam.Get()) lens->size = kRunLens;
+    zoom->isMenu = false;
+  }
+  Follow::stop = false;
   Show(menuUI, false);
   Show(menuBack, false);
   Show(gameObj, true);
+  CarManager* cars = CarManager::instance;
+  GameManager* race = GameManager::instance;
+  if (cars) cars->SetCar();
+  if (race) race->InitStart();
   Show(interfaceObj, true);
+  if (race) {
+    Show(race->fuelEnd, false);
+    if (Stage* road = Stage::instance.Get(); road && cars) cars->FindFuel(road->fuels);
+    if (engine::Animation* clips = race->gameOverAnima.Get())
+      clips->Play(GameManager::kShowInterface);
+    race->isShowResult = false;
+    race->lowFuel = false;
+    race->SetBackGround();
+    Show(race->backGrounds, true);
+  }
+  if (CarController* car = CarController::instance.Get()) car->fuel = car->maxFuel;
+  Head::gameOver = false;
   isFree = false;
   for (auto& scroll : scrollMenu)
     if (scroll) scroll->SetEnabled(true);

@@ -15,8 +15,13 @@ class Upgrade : public engine::Component {
 
   static inline Upgrade* instance = nullptr;
 
-  std::vector<int> motor, suspension, tire, wd, rotate, stability, downForce, bigTire, transmission,
-      fuel;
+  static constexpr int kCars = 32;
+  /// Levels before the first stored record: every car at level 1 in every kind.
+  std::vector<int> motor = Fresh(), suspension = Fresh(), tire = Fresh(), wd = Fresh(),
+                   rotate = Fresh(), stability = Fresh(), downForce = Fresh(), bigTire = Fresh(),
+                   transmission = Fresh(), fuel = Fresh();
+
+  static std::vector<int> Fresh() { return std::vector<int>(kCars, 1); }
 
   void OnCreate() override;
   void OnDestroy() override;

@@ -129,13 +129,26 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { Stop(); }
 
+namespace {
+std::function<void(const std::string&)>& PlayListener() {
+  static std::function<void(const std::string&)> listener;
+  return listener;
+}
+}  // namespace
+
+void AudioSource::SetPlayListener(std::function<void(const std::string& clipName)> listener) {
+  PlayListener() = std::move(listener);
+}
+
 void AudioSource::Play() {
   if (!IsLive() || !clip) return;
+  if (PlayListener()) PlayListener()(clip->Name());
   Start(main_, clip, 1.0f, loop);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale) {
   if (!IsLive() || !shot) return;
+  if (PlayListener()) PlayListener()(shot->Name());
   Voice* pick = nullptr;
   for (Voice& v : shots_) {
     Advance(v, 0.0f);  // a voice that has just finished is free now

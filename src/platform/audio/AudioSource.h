@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include <array>
 #include <memory>
 #include <vector>
@@ -19,6 +22,9 @@ class Stream;
 /// game mutes music by disabling the music sources.
 class AudioSource : public Component {
  public:
+  /// Hears the name of every clip that starts playing (the test-driving tool lists them).
+  static void SetPlayListener(std::function<void(const std::string& clipName)> listener);
+
   static constexpr int kOneShotVoices = 4;  ///< overlapping one-shots of one source
 
   AudioSource();

@@ -21,6 +21,16 @@ void Sky(Object& parent) {
   kit::Picture(parent, "CloudC", "art/menu/cloud_c.svg", kit::kTopRight, {-40, -250}, {420, 150});
 }
 
+ui::Image& LoadingBarFill(Object& parent) {
+  kit::Picture(parent, "BarFrame", "art/logo/loading_frame.svg", kit::kBottom, {0, 92}, {512, 64},
+               32.0f);
+  ui::Image& fill = kit::Picture(parent, "BarFill", "art/logo/loading_fill.svg", kit::kBottom,
+                                 {0, 112}, {488, 32}, 12.0f);
+  fill.fill = ui::Image::FillMethod::Horizontal;
+  fill.SetFill(0.0f);
+  return fill;
+}
+
 void Landscape(Object& parent) {
   Sky(parent);
   Layer(parent, "Mountains", "art/menu/far_mountains.svg", 160, 300);

@@ -23,12 +23,7 @@ void BuildLoadingScene(engine::Scene& scene) {
   title.SetText(kGameTitle);
   title.outline = 5.0f;
 
-  kit::Picture(canvas, "BarFrame", "art/logo/loading_frame.svg", kit::kBottom, {0, 92}, {512, 64},
-               32.0f);
-  ui::Image& fill = kit::Picture(canvas, "BarFill", "art/logo/loading_fill.svg", kit::kBottom,
-                                 {0, 112}, {488, 32}, 12.0f);
-  fill.fill = ui::Image::FillMethod::Horizontal;
-  fill.SetFill(0.0f);
+  ui::Image& fill = LoadingBarFill(canvas);
   fill.object().Add<LoadingBar>().fill = &fill;
   kit::Label(canvas, "LoadingText", "loading.text", kit::kBottom, {0, 36}, {600, 44}, 26.0f);
 }

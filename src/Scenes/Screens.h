@@ -13,6 +13,8 @@ inline constexpr const char* kGameTitle = "Tumbleroad";
 
 /// The meadow sky with its sun and clouds, filling the parent.
 void Sky(Object& parent);
+/// The loading bar at the foot of a loading screen: its frame and its fill, which starts empty.
+ui::Image& LoadingBarFill(Object& parent);
 /// The menu's landscape: far mountains, the forest and the near grass, over `Sky`.
 void Landscape(Object& parent);
 

@@ -27,7 +27,4 @@ inline const engine::LocalizedText kDriverDown{
     "PENGEMUDI JATUH", "PILOTA A TERRA",     "ड्राइवर गिरा",     "ドライバーダウン",
     "운전자 다운",     "KIEROWCA LEŻY",      "คนขับล้ม",          "SÜRÜCÜ DÜŞTÜ"};
 
-/// The cliff fall shows this one title in every language.
-inline constexpr const char* kCliffFall = "ВОДИТЕЛЬ УПАЛ";
-
 }  // namespace run_titles

@@ -1,5 +1,9 @@
 #include "Scripts/Vehicle/Wheel.h"
 
+#include "Localization/Localization.h"
+#include "Scripts/Profile/Keys.h"
+#include "platform/services/Locale.h"
+
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/Progress/AchievManager.h"
 #include "Scripts/Race/AirTimer.h"
@@ -49,7 +53,7 @@ void Wheel::OnContactBegin(const engine::Contact& contact) {
     AirTimer::ground = true;
     CarController::countRot = 0;
   }
-  if (t == tags::kGround) {
+  if (t == tags::kGround && groundPieces++ == 0) {
     if (carController) {
       if (backWheel) {
         carController->backWheelGround = true;
@@ -70,7 +74,9 @@ void Wheel::OnContactEnd(const engine::Contact& contact) {
     goatTime = 0.0f;
     startTime = false;
   }
-  if (t != tags::kGround || !carController) return;
+  if (t != tags::kGround) return;
+  groundPieces = std::max(0, groundPieces - 1);
+  if (groundPieces > 0 || !carController) return;
   CarController& car = *carController;
   if (!backWheel) {
     car.frontWheelGround = false;
@@ -118,10 +124,13 @@ void Wheel::FallIntoCliff() {
   }
   isCliff = true;
   if (GameManager* gm = GameManager::instance) {
+    // A fall is a driver down, said in the player's own language.
+    const std::string& title = run_titles::kDriverDown[keys::ClampIndex(
+        Localization::currentLanguage, engine::Locales::kCount)];
     if (Menu::isTrial)
-      gm->DefeateLevel(run_titles::kCliffFall);
+      gm->DefeateLevel(title);
     else
-      gm->GameOver(run_titles::kCliffFall);
+      gm->GameOver(title);
   }
   freezeCamera();
 }

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "CarFixture.h"
+#include "Localization/Localization.h"
 #include "Scripts/Parts/CoinBooster.h"
 #include "Scripts/Parts/Magnet.h"
 #include "Scripts/Parts/Turbo.h"
@@ -104,11 +105,13 @@ TEST_F(CarTest, AWheelInACliffEndsTheRunOnceAndFreezesTheCamera) {
   cliff.tag = tags::kCliff;
   auto& edge = cliff.Add<engine::BoxCollider>();
   Wheel& w = *c.wheel[1]->Get<Wheel>();
+  Localization::currentLanguage = 2;  // the fall is told in the player's language
   w.OnTriggerBegin(edge);
   w.OnTriggerBegin(edge);
+  Localization::currentLanguage = 0;
   EXPECT_TRUE(Wheel::isCliff);
   EXPECT_EQ(GameManager::gameCount, 1);
-  EXPECT_EQ(title->String(), "ВОДИТЕЛЬ УПАЛ");
+  EXPECT_EQ(title->String(), "FAHRER AM BODEN");
   EXPECT_TRUE(camera.stopCam);
 }
 

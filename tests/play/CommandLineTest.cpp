@@ -68,9 +68,15 @@ TEST(CommandLine, ASecondCopyOnTheSameFolderStopsWithAClearMessage) {
                             " --data-dir '" + p.Dir() + "' >'" + answers +
                             "' 2>/dev/null & echo $! >'" + pidFile + "'";
   ASSERT_EQ(std::system(first.c_str()), 0);
-  for (int i = 0; i < 200 && std::filesystem::file_size(answers) == 0; ++i)
+  // The background shell may not have opened the answers file yet when system() returns.
+  auto answered = [&] {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(answers, ec);
+    return !ec && size > 0;
+  };
+  for (int i = 0; i < 200 && !answered(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_GT(std::filesystem::file_size(answers), 0u) << "the first copy never came up";
+  ASSERT_TRUE(answered()) << "the first copy never came up";
 
   std::string err;
   const int code = play::Exit(

@@ -5,10 +5,12 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "Scripts/Race/GameManager.h"
 #include "Scripts/World/Coin.h"
 #include "Scripts/World/DistanceObj.h"
 #include "Scripts/World/Ground.h"
@@ -18,11 +20,14 @@
 #include "Scripts/World/Tags.h"
 #include "Scripts/World/Terrain.h"
 #include "platform/animation/Animation.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/ui/Text.h"
 
 namespace scenes {
 namespace {
@@ -39,6 +44,11 @@ constexpr double kFuelLift = 0.55;
 constexpr double kCanOffset = 180.0;  // metres into the repeat stages of their first can
 constexpr float kGroundFriction = 0.9f;
 constexpr int kPickupOrder = -5;  // in front of the road, behind the car
+// The target post's drawing, in its own units: its height, how deep its foot goes into the
+// ground, the height of the plate's centre from the top, the text's height and the plate's room.
+constexpr double kPostHeight = 300.0, kPostSink = 10.0, kPlateY = 78.0;
+constexpr double kLabelUnits = 24.0, kPlateUnits = 74.0;
+constexpr float kLabelPixels = 64.0f;  // the label is set this big and shown scaled down
 
 enum class Kind { Coin, Gem, Fuel };
 
@@ -48,13 +58,17 @@ struct Pickup {
   int value;
 };
 
+/// The stage's one source for each kind of pickup, which every pickup of that kind plays on.
+using Sounds = std::array<engine::Handle<engine::AudioSource>, 3>;
+
 struct Loaded {
   std::shared_ptr<const StageData> data;
   std::shared_ptr<const Terrain> terrain;
   std::shared_ptr<const engine::PhysicsMaterial> material;
 };
 
-Object& MakePickup(Object& parent, const StageData& d, const Pickup& p, glm::dvec2 local) {
+Object& MakePickup(Object& parent, const StageData& d, const Sounds& sounds, const Pickup& p,
+                   glm::dvec2 local) {
   const char* names[] = {"Coin", "Gem", "Fuel"};
   const char* art[] = {"coin.svg", "gem.svg", "fuel.svg"};
   const float size[] = {48.0f, 52.0f, 56.0f};  // art units tall on screen
@@ -71,6 +85,7 @@ Object& MakePickup(Object& parent, const StageData& d, const Pickup& p, glm::dve
   auto& coin = o.Add<Coin>();
   coin.quantity = p.kind == Kind::Fuel ? Coin::kFuel : p.kind == Kind::Gem ? Coin::kGem : p.value;
   coin.coinRenderer = engine::Handle<Object>(picture);
+  coin.coinSound = sounds[static_cast<size_t>(i)];
   auto& anim = o.Add<engine::Animation>();
   anim.clips = {Coin::kTakeClip, Coin::kMagnetClip};
   auto& cull = o.Add<DistanceObj>();
@@ -97,7 +112,7 @@ std::vector<Pickup> LayPickups(const StageData& d, const Terrain& t, double x0, 
   };
   auto inPiece = [&](double a, double b) {
     for (const SetPiece& p : pieces) {
-      const double s = p.at + pieceOffset, e = s + p.length + p.height + 10.0;
+      const double s = p.at + pieceOffset, e = s + p.Span() + 10.0;
       if (a < e && b > s - 10.0) return true;
     }
     return false;
@@ -113,10 +128,12 @@ std::vector<Pickup> LayPickups(const StageData& d, const Terrain& t, double x0, 
   for (const SetPiece& p : pieces) {
     if (!p.coins) continue;
     const double s = p.at + pieceOffset;
-    const double e = s + p.length + p.height + 6.0;
     if (s < x0 || s >= x1) continue;
-    const int count = std::min(16, static_cast<int>((e - s) / d.coinSpacing));
-    line(s, count, static_cast<int>(d.coinValue.StepAt(curveAt < 0.0 ? s : curveAt)));
+    // Over a kicker the line starts up the run-up and follows the flight to the landing.
+    const double from = p.kind == SetPiece::Kind::Kicker ? s + p.length * 0.5 : s;
+    const double e = s + p.Span();
+    const int count = std::min(18, static_cast<int>((e - from) / d.coinSpacing));
+    line(from, count, static_cast<int>(d.coinValue.StepAt(curveAt < 0.0 ? s : curveAt)));
   }
   for (double x = std::max(x0, d.gemFirst); x < x1; x += d.gemEvery) {
     if (inPiece(x, x + 1.0)) x += 20.0;
@@ -127,13 +144,43 @@ std::vector<Pickup> LayPickups(const StageData& d, const Terrain& t, double x0, 
 
 /// Builds the pickups that lie in [from, from + length) of `list` under `parent`, placed
 /// relative to `origin`.
-void Place(Object& parent, const StageData& d, const std::vector<Pickup>& list, double from,
-           double length, glm::dvec2 origin, std::vector<engine::Handle<Object>>* made = nullptr) {
+void Place(Object& parent, const StageData& d, const Sounds& sounds,
+           const std::vector<Pickup>& list, double from, double length, glm::dvec2 origin,
+           std::vector<engine::Handle<Object>>* made = nullptr) {
   for (const Pickup& p : list) {
     if (p.at.x < from || p.at.x >= from + length) continue;
-    Object& o = MakePickup(parent, d, p, p.at - origin);
+    Object& o = MakePickup(parent, d, sounds, p, p.at - origin);
     if (made) made->push_back(engine::Handle<Object>(o));
   }
+}
+
+/// A level-target post at the roadside with its distance written on the plate.
+void MakeTargetPost(Object& parent, const StageData& d, int distance, glm::dvec2 foot) {
+  const double unit = 1.0 / d.artUnitsPerMetre;
+  Object& post = parent.AddChild("TargetPost");
+  post.localPosition = {foot.x, foot.y - kPostSink * unit};
+  auto& sprite = post.Add<engine::SpriteRenderer>(
+      d.art + "/target_post.svg", glm::vec2{0.0f, static_cast<float>(kPostHeight * unit)},
+      glm::vec2{0.5f, 0.0f});
+  sprite.orderInLayer = Ground::kDecorOrder + 2;
+
+  engine::ui::TextStyle style;
+  engine::ui::FontFor(0, style.family, style.language);
+  style.size = kLabelPixels;
+  style.bold = true;
+  glm::vec2 origin;
+  engine::Image label = engine::ui::RasterText(fmt::format("{} m", distance), style,
+                                               engine::ui::kInk, 0.0f, engine::ui::kInk, origin);
+  const glm::ivec2 px = label.Size();
+  // The plate is a little over half the post's width: a long number is set smaller to fit.
+  const double perPixel =
+      std::min(kLabelUnits / kLabelPixels, kPlateUnits / std::max(1, px.x)) * unit;
+  Object& text = post.AddChild("Label");
+  text.localPosition = {0.0, (kPostHeight - kPlateY) * unit};
+  auto& draw = text.Add<engine::SpriteRenderer>();
+  draw.SetImage(std::move(label), glm::vec2{static_cast<float>(px.x * perPixel),
+                                            static_cast<float>(px.y * perPixel)});
+  draw.orderInLayer = Ground::kDecorOrder + 3;
 }
 
 Object& Pack(Object& content, const char* name) {
@@ -141,7 +188,7 @@ Object& Pack(Object& content, const char* name) {
   return pack;
 }
 
-void BuildStartPart(Object& root, Stage& stage, const Loaded& l) {
+void BuildStartPart(Object& root, Stage& stage, const Loaded& l, const Sounds& sounds) {
   const StageData& d = *l.data;
   const Terrain& t = *l.terrain;
   const double end = d.startLength;
@@ -149,15 +196,28 @@ void BuildStartPart(Object& root, Stage& stage, const Loaded& l) {
   for (double x = d.fuelFirst; x < end - 50.0; x += d.fuelEvery.At(x))
     list.push_back({Kind::Fuel, {x, t.Height(x) + kFuelLift}, 0});
 
+  // The run's level targets that still lie ahead, from the run's own ladder.
+  std::vector<int> targets;
+  if (const GameManager* gm = GameManager::instance) {
+    const size_t id = static_cast<size_t>(d.id);
+    int level = id < gm->curTargetDistance.size() ? gm->curTargetDistance[id] : 0;
+    for (int at = gm->TargetAt(level); at > 0 && at < end - 50.0; at = gm->TargetAt(++level))
+      targets.push_back(at);
+  }
+
   Object& part = root.AddChild("StartPart");
   for (double s = 0.0; s < end; s += d.segmentLength) {
     Object& so = part.AddChild(fmt::format("Segment{}", static_cast<int>(s)));
     so.localPosition = {s, 0.0};
     Object& content = so.AddChild("Content");
     std::vector<engine::Handle<Object>> made;
-    Place(content, d, list, s, d.segmentLength, {s, 0.0}, &made);
+    Place(content, d, sounds, list, s, d.segmentLength, {s, 0.0}, &made);
     for (const auto& h : made)
       if (h && h->Get<Coin>()->IsFuel()) stage.fuels.push_back(h);
+    for (int at : targets) {
+      const double x = at;
+      if (x >= s && x < s + d.segmentLength) MakeTargetPost(content, d, at, {x - s, t.Height(x)});
+    }
     auto& seg = so.Add<Segment>();
     seg.frontDis = kFrontDis;
     seg.backDis = static_cast<int>(d.segmentLength) + kBackMargin;
@@ -168,7 +228,7 @@ void BuildStartPart(Object& root, Stage& stage, const Loaded& l) {
   }
 }
 
-void BuildRepeatStages(Object& root, Stage& stage, const Loaded& l) {
+void BuildRepeatStages(Object& root, Stage& stage, const Loaded& l, const Sounds& sounds) {
   const StageData& d = *l.data;
   const Terrain& t = *l.terrain;
   const double L = stage.RepeatLength() > 0.0 ? stage.RepeatLength() : d.repeatLength;
@@ -198,13 +258,13 @@ void BuildRepeatStages(Object& root, Stage& stage, const Loaded& l) {
       seg.frontDis = kFrontDis;
       seg.backDis = static_cast<int>(len) + kBackMargin;
 
-      auto packBuilder = [data, list, from, len, origin](Kind kind, const char* name) {
-        return [data, list, from, len, origin, kind, name](Object& parent) -> Object& {
+      auto packBuilder = [data, sounds, list, from, len, origin](Kind kind, const char* name) {
+        return [data, sounds, list, from, len, origin, kind, name](Object& parent) -> Object& {
           Object& pack = Pack(parent, name);
           std::vector<Pickup> only;
           for (const Pickup& p : list)
             if (p.kind == kind) only.push_back(p);
-          Place(pack, *data, only, from, len, origin);
+          Place(pack, *data, sounds, only, from, len, origin);
           return pack;
         };
       };
@@ -223,14 +283,14 @@ void BuildRepeatStages(Object& root, Stage& stage, const Loaded& l) {
                                                       &seg.lastPack};
       for (int lap = 0; lap < Segment::kFuelPacks; ++lap) {
         Object& pack = Pack(content, "Fuel");
-        Place(pack, d, cans[lap], from, len, origin, lists[lap]);
+        Place(pack, d, sounds, cans[lap], from, len, origin, lists[lap]);
         pack.SetActive(false);
         seg.fuelsPack.push_back(engine::Handle<Object>(pack));
       }
       const std::vector<Pickup> lastCans = cans[3];
-      seg.lastFuelBuilder = [data, lastCans, from, len, origin](Object& parent) -> Object& {
+      seg.lastFuelBuilder = [data, sounds, lastCans, from, len, origin](Object& parent) -> Object& {
         Object& pack = Pack(parent, "Fuel");
-        Place(pack, *data, lastCans, from, len, origin);
+        Place(pack, *data, sounds, lastCans, from, len, origin);
         return pack;
       };
       stage.segments.push_back(engine::Handle<Segment>(seg));
@@ -245,8 +305,16 @@ Object& BuildStage(Object& parent, const Loaded& l) {
   auto& stage = root.Add<Stage>();
   stage.curStage = l.data->id;
   root.AddChild("Ground").Add<Ground>(l.data, l.terrain, l.material);
-  BuildStartPart(root, stage, l);
-  BuildRepeatStages(root, stage, l);
+  Sounds sounds;
+  const char* clips[] = {"sound/coin.ogg", "sound/gem.ogg", "sound/canister.ogg"};
+  const char* names[] = {"CoinSound", "GemSound", "FuelSound"};
+  for (size_t i = 0; i < sounds.size(); ++i) {
+    auto& source = root.AddChild(names[i]).Add<engine::AudioSource>();
+    source.clip = engine::AudioClip::Load(clips[i]);
+    sounds[i] = engine::Handle<engine::AudioSource>(source);
+  }
+  BuildStartPart(root, stage, l, sounds);
+  BuildRepeatStages(root, stage, l, sounds);
   return root;
 }
 

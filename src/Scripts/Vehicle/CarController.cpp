@@ -95,12 +95,15 @@ void CarController::OnPhysicsStep(float dt) {
 void CarController::OnContactBegin(const engine::Contact& contact) {
   // Only the body's own shapes count, not those of the wheels riding on it.
   if (contact.collider->AttachedBody() != rb.Get()) return;
-  if (contact.otherCollider->object().tag == tags::kGround) carGround = true;
+  // The road is laid in pieces: the body is on the ground while it touches any of them.
+  if (contact.otherCollider->object().tag == tags::kGround) carGround = ++groundPieces > 0;
 }
 
 void CarController::OnContactEnd(const engine::Contact& contact) {
   if (contact.collider->AttachedBody() != rb.Get()) return;
-  if (contact.otherCollider->object().tag == tags::kGround) carGround = false;
+  if (contact.otherCollider->object().tag != tags::kGround) return;
+  groundPieces = std::max(0, groundPieces - 1);
+  carGround = groundPieces > 0;
 }
 
 // ---- Pedals

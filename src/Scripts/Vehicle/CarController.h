@@ -132,6 +132,7 @@ class CarController : public engine::Component {
   bool isPushGasPedal = false, isPushBrakePedal = false;
   bool grounded = false, groundedFront = false;
   bool carGround = false;
+  int groundPieces = 0;  ///< road pieces the body touches now
   bool frontWheelGround = false, backWheelGround = false;
   bool isCrane = false;
   bool isRot = false;

@@ -1,5 +1,7 @@
 #include "Scripts/Vehicle/Wheel.h"
 
+#include <algorithm>
+
 #include "Localization/Localization.h"
 #include "Scripts/Profile/Keys.h"
 #include "platform/services/Locale.h"

@@ -20,6 +20,9 @@ class Wheel : public engine::Component {
   float goatTime = 0.0f;   ///< seconds of the current wheelie
   bool collis = false;     ///< the last contact change was with a bridge
   std::array<bool, 3> isCheck{false, false, false};
+  /// Road pieces this wheel touches now: it is on the ground while any is, so rolling over the
+  /// seam between two pieces neither lands nor lifts it.
+  int groundPieces = 0;
 
   void OnStart() override;
   void OnFrame() override;

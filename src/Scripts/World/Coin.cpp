@@ -6,7 +6,9 @@
 
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Profile/Resources.h"
+#include "Scripts/Profile/Settings.h"
 #include "Scripts/Progress/AchievManager.h"
+#include "Scripts/Vehicle/CarController.h"
 #include "Scripts/World/FuelCans.h"
 #include "Scripts/World/Tags.h"
 #include "platform/animation/Animation.h"
@@ -50,14 +52,20 @@ void Coin::OnTriggerBegin(engine::Collider& other) {
 
 void Coin::Take() {
   auto playSound = [&] {
-    if (!isSound) return;
-    if (engine::AudioSource* s = coinSound.Get()) s->Play();
+    if (!isSound || Settings::noSound) return;
+    // Pickups share one source of each kind: a quick line of coins rings over itself.
+    if (engine::AudioSource* s = coinSound.Get(); s && s->clip) s->PlayOneShot(s->clip);
   };
   if (IsFuel()) {
     AchievManager::Check(kFuelAchiev, StoredAchiev(kFuelAchiev) + 1);
     Collect();
     fuelcans::Remove(object());
-    if (onFuelTaken) onFuelTaken(*this);
+    if (onFuelTaken) {
+      onFuelTaken(*this);
+    } else if (CarController* car = CarController::instance.Get()) {
+      // A car that brings no handler of its own simply fills up.
+      car->fuel = car->maxFuel;
+    }
     playSound();
   } else if (IsGem()) {
     Collect();

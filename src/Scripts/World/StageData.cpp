@@ -121,15 +121,15 @@ class Reader {
       p.at = Number(a[i], where, "at", 0.0, -1e9, 1e9, true);
       p.length = Number(a[i], where, "length", 20.0, 4.0, 400.0, true);
       p.height = Number(a[i], where, "height", 2.0, 0.2, 30.0, true);
+      if (a[i].contains("landing")) p.landing = Number(a[i], where, "landing", 0.0, 2.0, 400.0);
       if (a[i].contains("coins")) p.coins = a[i]["coins"].is_boolean() && a[i]["coins"].get<bool>();
-      if (!out.empty() && p.at < out.back().at + out.back().length + KickerDrop(out.back()))
+      if (p.kind == SetPiece::Kind::Kicker && p.landing > 0.0 && p.landing < 2.0 * p.height)
+        Fail(where + ".landing", "is steeper than a car can land on");
+      if (!out.empty() && p.at < out.back().at + out.back().Span())
         Fail(where, "overlaps the piece before (pieces go in order and apart)");
       out.push_back(p);
     }
     return out;
-  }
-  static double KickerDrop(const SetPiece& p) {
-    return p.kind == SetPiece::Kind::Kicker ? p.height : 0.0;
   }
 
  private:
@@ -181,12 +181,12 @@ bool StageData::Parse(const json& doc, std::string_view file, StageData& out, st
   s.repeatPieces = r.Pieces(doc, "repeatSetPieces");
   for (size_t i = 0; i < s.pieces.size(); ++i) {
     const SetPiece& p = s.pieces[i];
-    if (p.at < 40.0 || p.at + p.length + p.height > s.startLength - 40.0)
+    if (p.at < 40.0 || p.at + p.Span() > s.startLength - 40.0)
       r.Fail(fmt::format("setPieces[{}].at", i), "does not lie within the start part");
   }
   for (size_t i = 0; i < s.repeatPieces.size(); ++i) {
     const SetPiece& p = s.repeatPieces[i];
-    if (p.at < 40.0 || p.at + p.length + p.height > 2.0 * s.repeatLength - 40.0)
+    if (p.at < 40.0 || p.at + p.Span() > 2.0 * s.repeatLength - 40.0)
       r.Fail(fmt::format("repeatSetPieces[{}].at", i), "does not lie within the repeat stages");
   }
 

@@ -28,9 +28,20 @@ struct SetPiece {
   enum class Kind { Kicker, Hill, Dip };
   Kind kind = Kind::Hill;
   double at = 0.0;       ///< metres where it starts
-  double length = 20.0;  ///< metres it spans (a kicker's ramp; its drop comes after)
+  double length = 20.0;  ///< metres it spans (a kicker's run-up; its landing comes after)
   double height = 2.0;   ///< metres it rises (a dip: sinks)
-  bool coins = true;     ///< a coin line traces the way over it
+  /// Metres of a kicker's landing, from its lip back down to the hills; 0 picks eight times
+  /// its height, a slope of about 11 degrees at its steepest that a car lands on softly.
+  double landing = 0.0;
+  bool coins = true;  ///< a coin line traces the way over it
+
+  static constexpr double kLandingPerHeight = 8.0;
+  double Landing() const {
+    if (kind != Kind::Kicker) return 0.0;
+    return landing > 0.0 ? landing : kLandingPerHeight * height;
+  }
+  /// Metres from its start to where the road is plain hills again.
+  double Span() const { return length + Landing(); }
 };
 
 /// One kind of roadside decoration.

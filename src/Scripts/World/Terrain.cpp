@@ -12,7 +12,9 @@ constexpr double kBankLength = 28.0;  // metres over which the bank falls to the
 constexpr double kFlatStart = 40.0;   // metres of level road past the start line
 constexpr double kCrestLow = 0.55, kCrestHigh = 1.0;  // share of the amplitude a crest reaches
 constexpr double kGapLow = 0.75, kGapHigh = 1.25;     // share of half a wavelength between knots
-constexpr double kKickerPower = 2.5;                  // a kicker's ramp steepens toward its lip
+constexpr double kKickerPower = 2.5;                  // a kicker's run-up steepens toward its lip
+constexpr double kArcSpeed = 11.0;  // m/s off a lip that the coin arc is drawn for: the starter's
+constexpr double kGravity = 9.81;
 
 HillBand BandAt(const std::vector<HillBand>& bands, double x) {
   if (x <= bands.front().at) return bands.front();
@@ -69,7 +71,14 @@ void AddHills(std::vector<Terrain::Knot>& knots, double x0, double x1,
   }
 }
 
-double KickerDrop(const SetPiece& p) { return p.kind == SetPiece::Kind::Kicker ? p.height : 0.0; }
+/// A kicker's rise above the hills at `u` metres from its start: a run-up that leaves the
+/// level and steepens to the lip, then a landing that rolls over the top and eases down and
+/// out again, so a car that comes down anywhere on it lands on a slope going its way.
+double KickerRise(const SetPiece& p, double u) {
+  if (u <= p.length) return p.height * std::pow(u / p.length, kKickerPower);
+  const double s = std::min((u - p.length) / p.Landing(), 1.0);
+  return p.height * 0.5 * (1.0 + std::cos(std::numbers::pi * s));
+}
 
 }  // namespace
 
@@ -98,7 +107,7 @@ const SetPiece* Terrain::PieceAt(const std::vector<SetPiece>& pieces, double x) 
                              [](double v, const SetPiece& p) { return v < p.at; });
   if (it == pieces.begin()) return nullptr;
   const SetPiece& p = *(it - 1);
-  return x < p.at + p.length + KickerDrop(p) ? &p : nullptr;
+  return x < p.at + p.Span() ? &p : nullptr;
 }
 
 double Terrain::Profile(const std::vector<Knot>& knots, const std::vector<SetPiece>& pieces,
@@ -125,10 +134,7 @@ double Terrain::Profile(const std::vector<Knot>& knots, const std::vector<SetPie
       case SetPiece::Kind::Dip:
         h -= p->height * 0.5 * (1.0 - std::cos(2.0 * std::numbers::pi * t));
         break;
-      case SetPiece::Kind::Kicker:
-        // The ramp, then a drop as steep as it is high, back onto the hills.
-        h += t <= 1.0 ? p->height * std::pow(t, kKickerPower) : p->height - (x - p->at - p->length);
-        break;
+      case SetPiece::Kind::Kicker: h += KickerRise(*p, x - p->at); break;
     }
   }
   return h;
@@ -152,11 +158,15 @@ double Terrain::GoodLine(double x, double lift) const {
   const SetPiece* p = PieceAt(repeat ? repeatPieces_ : pieces_, u);
   const double road = Height(x) + lift;
   if (!p || p->kind != SetPiece::Kind::Kicker) return road;
-  // Past the lip the car flies: the coins follow a low arc that lands beyond the drop.
+  // Past the lip the car flies: the coins follow the arc of a car leaving the lip at the
+  // starter's speed, until that arc meets the landing.
   const double lip = p->at + p->length;
   if (u <= lip) return road;
-  const double lipHeight = Height(x - (u - lip)) + lift;
-  const double s = (u - lip) / (2.0 * p->height + 6.0);
-  return std::max(road,
-                  lipHeight + p->height * 0.6 * std::sin(std::numbers::pi * std::min(s, 1.0)));
+  const double lipX = x - (u - lip);
+  const double lipHeight = Height(lipX) + lift;
+  const double climb = std::tan(SlopeDegrees(lipX - 0.3) * std::numbers::pi / 180.0);
+  const double dx = u - lip;
+  const double vx = kArcSpeed / std::sqrt(1.0 + climb * climb);
+  const double arc = lipHeight + climb * dx - 0.5 * kGravity * dx * dx / (vx * vx);
+  return std::max(road, arc);
 }

@@ -2,6 +2,7 @@
 // loading screen and the house ads.
 
 #include "Localization/Localization.h"
+#include "Scenes/Cars/CarSpec.h"
 #include "Scenes/Cars/Cars.h"
 #include "Scenes/MenuScreen.h"
 #include "Scenes/Registry.h"
@@ -86,7 +87,8 @@ void BuildMainScene(engine::Scene& scene) {
   gameManager.saveLoadManager = &saves;
   carManager.gameManager = &gameManager;
   carManager.upgrade = &upgrade;
-  carManager.carName = {std::string(kCar0)};
+  carManager.carName.clear();
+  for (int id = 0; id < kCarCount; ++id) carManager.carName.push_back(CarPath(id));
   BuildRunWorld(scene, gameManager, carManager);
 
   // The run's side: its interface over the world, hidden until a run starts.

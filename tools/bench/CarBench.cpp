@@ -62,7 +62,7 @@ void CarSceneFrame(benchmark::State& state) {
   chain.SetMaterial(std::make_shared<engine::PhysicsMaterial>());
 
   scenes::RegisterCars();
-  engine::Object* o = engine::Templates::Instantiate(scenes::kCar0, s.Root());
+  engine::Object* o = engine::Templates::Instantiate(scenes::CarPath(0), s.Root());
   o->SetPosition({0.0, 5.0});
   auto* car = o->Get<CarController>();
   car->upgrade = up;

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <string_view>
+#include <string>
+#include <vector>
 
 namespace scenes {
 
-/// Template path of car 0, the starter.
-inline constexpr std::string_view kCar0 = "Cars/Car0";
+/// Template path of car `id`, "Cars/Car3".
+std::string CarPath(int id);
 
-/// Registers the car templates.
-void RegisterCars();
+/// Registers a template for every car whose data file reads cleanly, and returns their ids.
+/// A file with a fault is logged by name and field and its car left out.
+std::vector<int> RegisterCars();
 
 }  // namespace scenes

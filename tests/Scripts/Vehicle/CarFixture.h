@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Scenes/Cars/Cars.h"
+#include "platform/services/Assets.h"
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/SnapScrolling.h"
 #include "Scripts/FrontEnd/StageScrolling.h"
@@ -76,6 +77,7 @@ class CarTest : public ::testing::Test {
                     &upgrade->rotate, &upgrade->stability, &upgrade->downForce, &upgrade->bigTire,
                     &upgrade->transmission, &upgrade->fuel})
       *a = std::vector<int>(1, 1);
+    engine::Assets::SetRoot(std::string(TR_SOURCE_DIR) + "/assets");
     scenes::RegisterCars();
   }
   void TearDown() override { engine::Engine::Reset(); }
@@ -114,7 +116,7 @@ class CarTest : public ::testing::Test {
 
   /// Car 0 at `at`, through the four set-up steps.
   CarController& Spawn(glm::dvec2 at = {0.0, 0.6}) {
-    engine::Object* o = engine::Templates::Instantiate(scenes::kCar0, S().Root());
+    engine::Object* o = engine::Templates::Instantiate(scenes::CarPath(0), S().Root());
     EXPECT_NE(o, nullptr);
     o->SetPosition(at);
     car = o->Get<CarController>();

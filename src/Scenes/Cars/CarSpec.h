@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scenes {
+
+/// One wheel of a car and the sprung joint that holds it.
+struct WheelSpec {
+  std::string name;          ///< its object's name, "RearWheel"
+  glm::dvec2 axle{0.0};      ///< drawing units
+  double radius = 38.0;      ///< drawing units, to the tread
+  double art = 80.0;         ///< drawing units across its picture
+  std::string picture;       ///< file in the car's art folder
+  double mass = 15.0;        ///< kg
+  double friction = 3.75;
+  double torque = 1000.0;    ///< N·m the joint's motor can give
+  double springHz = 2.5, damping = 0.6;
+  double travelDown = 20.0, travelUp = 22.0;  ///< drawing units along the spring
+  bool rear = false;         ///< a rear wheel: its contacts count as the back wheel's
+  bool dust = false;         ///< throws earth while it spins on the ground
+};
+
+/// A paint of the body: main colour, its shade and its shine.
+using Paint = std::array<std::string, 3>;
+
+/// Everything that makes one car: read from `cars/carN.json`. Positions and lengths are in
+/// the body drawing's own units (100 to the metre, y down, as in the SVG), so they can be read
+/// straight off the picture; masses, forces and speeds are in the physics' units.
+struct CarSpec {
+  int id = 0;
+  std::string file;     ///< "cars/car0.json", for messages
+  std::string artDir;   ///< "art/cars/car0"
+  std::string body = "body.svg";
+  glm::dvec2 drawing{360.0, 200.0};  ///< size of the body picture
+  glm::dvec2 centre{180.0, 120.0};   ///< the chassis centre: the car's own origin
+
+  /// Convex pieces of the hull, each of 3 to 8 points.
+  std::vector<std::vector<glm::dvec2>> hull;
+  double hullMass = 60.0;  ///< kg of the shell; the rest is the balance weight
+  double hullFriction = 0.4;
+  double angularDamping = 1.0;
+  double balanceMass = 140.0;
+  glm::dvec2 balanceBox{2.0, 1.0};  ///< metres, before the weight's scale
+  double balanceScale = 0.15;
+  double balanceOffsetY = 1.9;      ///< metres, before the scale and the tuning
+
+  /// 0 the front wheel, 1 the rear one, then the further driven wheels in joint order.
+  std::vector<WheelSpec> wheels;
+  bool threeWheel = false, fourWheel = false, tank = false, monoCar = false;
+
+  /// Where the driver's pieces sit, in drawing units.
+  glm::dvec2 neck{197.0, 104.0}, head{200.0, 82.0}, hat{200.0, 72.5};
+  glm::dvec2 hand{236.0, 104.0};
+  bool hasHand = true;
+  double driverScale = 1.0;
+  glm::dvec2 exhaust{7.0, 149.0};  ///< smoke and nitro flames start here
+
+  std::string engineSound = "sound/engine_car.ogg";
+  double engineVolume = 0.7;
+  double maxSpeed = -1550.0;  ///< deg/s of the wheel motors, negative forward
+  double overLap = 0.65;
+  double maxFuel = 100.0;
+  double consuption = 1.0;
+  double idlePitch = 0.8;
+  double nitro = 3.0;         ///< seconds of nitro in a full bottle
+  double magnetRadius = 2.0;  ///< metres
+
+  std::vector<Paint> paints;  ///< ten of them
+
+  /// A point of the drawing in the car's metres.
+  glm::dvec2 Metres(glm::dvec2 drawn) const {
+    return {(drawn.x - centre.x) / 100.0, (centre.y - drawn.y) / 100.0};
+  }
+  std::string Art(std::string_view name) const { return artDir + "/" + std::string(name); }
+  /// The stylesheet that gives the body paint `i`.
+  std::string PaintStyle(size_t i) const;
+};
+
+/// Reads and checks `cars/carN.json`; false with `error` naming the file and the field.
+bool ReadCarSpec(int id, CarSpec& out, std::string& error);
+/// The same from a parsed document (for tests and for files found elsewhere).
+bool ParseCarSpec(const nlohmann::json& doc, std::string_view file, CarSpec& out,
+                  std::string& error);
+
+/// How many cars the game has.
+inline constexpr int kCarCount = 32;
+
+}  // namespace scenes

@@ -1,0 +1,343 @@
+// Every car is built here from its data file, cars/carN.json: the hull and its balance weight,
+// the sprung wheels with their motors, the driver, dust, the engine, the nitro and the part slots.
+
+#include "Scenes/Cars/Cars.h"
+
+#include <fmt/format.h>
+#include <array>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Scenes/Cars/CarSpec.h"
+#include "Scripts/Parts/Boost.h"
+#include "Scripts/Parts/CoinBooster.h"
+#include "Scripts/Parts/Magnet.h"
+#include "Scripts/Parts/Turbo.h"
+#include "Scripts/Vehicle/CarController.h"
+#include "Scripts/Vehicle/Head.h"
+#include "Scripts/Vehicle/Wheel.h"
+#include "Scripts/World/Tags.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Assets.h"
+#include "platform/services/Log.h"
+
+namespace scenes {
+namespace {
+
+using engine::Object;
+
+constexpr double kSpawnClearance = 0.12;  // metres of air under the tyres at the start
+constexpr int kDustOrder = 0, kDriverOrder = 1, kBodyOrder = 2, kWheelOrder = 3;
+
+// The driver's pieces, drawn once for every car at 100 units to the metre: their sizes and the
+// point of each picture that sits on the car's seat points.
+constexpr glm::vec2 kTorsoSize{0.7f, 0.8f}, kTorsoPivot{20.0f / 70.0f, 0.9f};
+constexpr glm::vec2 kHandSize{0.3f, 0.3f};
+constexpr glm::vec2 kHeadSize{0.56f, 0.56f};
+constexpr float kSkullRadius = 0.2f;
+constexpr glm::vec2 kHatSize{0.64f, 0.4f}, kHatPivot{24.0f / 64.0f, 1.0f - 26.0f / 40.0f};
+
+engine::SpriteRenderer& Sprite(Object& o, const std::string& path, glm::vec2 size, glm::vec2 pivot,
+                               int order) {
+  auto& s = o.Add<engine::SpriteRenderer>(path, size, pivot);
+  s.orderInLayer = order;
+  return s;
+}
+
+engine::ParticleSystem& Dust(Object& car, const char* name, glm::dvec2 at, float direction,
+                             uint32_t seed) {
+  Object& o = car.AddChild(name);
+  o.localPosition = at;
+  engine::ParticleSystem::Settings s;
+  s.rate = 40.0f;
+  s.startLifetime = 0.0f;  // the drive step thickens it while a wheel throws earth
+  s.lifetimeSpread = 0.3f;
+  s.startSpeed = 2.5f;
+  s.speedSpread = 0.4f;
+  s.direction = direction;
+  s.spread = 25.0f;
+  s.startSize = 0.18f;
+  s.endSize = 0.7f;
+  s.startColor = engine::Color::Hex(0xb89a6a, 0.85f);
+  s.endColor = engine::Color::Hex(0xd8c7a0, 0.0f);
+  s.gravity = {0.0f, 0.6f};
+  s.emitRadius = 0.08f;
+  s.maxParticles = 120;
+  s.playOnStart = false;
+  auto& dust = o.Add<engine::ParticleSystem>(s);
+  dust.sortingLayer = 0;
+  dust.orderInLayer = kDustOrder;
+  dust.SetSeed(seed);
+  return dust;
+}
+
+engine::ParticleSystem& Flame(Object& parent, const char* name, glm::dvec2 at) {
+  Object& o = parent.AddChild(name);
+  o.localPosition = at;
+  engine::ParticleSystem::Settings s;
+  s.rate = 60.0f;
+  s.startLifetime = 0.25f;
+  s.startSpeed = 5.0f;
+  s.direction = 180.0f;
+  s.spread = 8.0f;
+  s.startSize = 0.22f;
+  s.endSize = 0.05f;
+  s.startColor = engine::Color::Hex(0x8fe3ff, 0.95f);
+  s.endColor = engine::Color::Hex(0xff8a2a, 0.0f);
+  s.space = engine::ParticleSystem::Space::World;
+  s.playOnStart = false;
+  auto& flame = o.Add<engine::ParticleSystem>(s);
+  flame.orderInLayer = kDustOrder;
+  return flame;
+}
+
+Object& BuildWheel(Object& car, const CarSpec& spec, const WheelSpec& ws) {
+  Object& w = car.AddChild(ws.name);
+  w.tag = tags::kWheel;
+  w.layer = layers::kCar;
+  w.localPosition = spec.Metres(ws.axle);
+  w.Add<engine::Body>();
+  const float radius = static_cast<float>(ws.radius / 100.0);
+  auto& tyre = w.Add<engine::CircleCollider>(radius);
+  tyre.SetDensity(static_cast<float>(ws.mass) / (3.14159265f * radius * radius));
+  tyre.SetFriction(static_cast<float>(ws.friction));
+  auto& wheel = w.Add<Wheel>();
+  wheel.backWheel = ws.rear;
+  const float art = static_cast<float>(ws.art / 100.0);
+  Sprite(w, spec.Art(ws.picture), {art, art}, {0.5f, 0.5f}, kWheelOrder);
+  return w;
+}
+
+engine::WheelJoint& Suspension(Object& car, Object& wheel, const CarSpec& spec,
+                               const WheelSpec& ws) {
+  auto& j = car.Add<engine::WheelJoint>();
+  j.SetConnectedBody(*wheel.Get<engine::Body>());
+  j.SetAnchor(glm::vec2(spec.Metres(ws.axle)));
+  j.SetConnectedAnchor({0.0f, 0.0f});
+  j.SetAxis({0.0f, 1.0f});
+  j.SetSpring(static_cast<float>(ws.springHz), static_cast<float>(ws.damping));
+  j.SetLimits(static_cast<float>(-ws.travelDown / 100.0), static_cast<float>(ws.travelUp / 100.0));
+  // Speed 0 until the drive step sets one: an undriven wheel brakes.
+  j.SetMotor(0.0f, static_cast<float>(ws.torque));
+  j.SetMotorEnabled(false);
+  return j;
+}
+
+double Area(const std::vector<glm::vec2>& p) {
+  double a = 0.0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const glm::vec2 u = p[i], v = p[(i + 1) % p.size()];
+    a += static_cast<double>(u.x) * v.y - static_cast<double>(v.x) * u.y;
+  }
+  return std::abs(a) * 0.5;
+}
+
+/// The driver sits behind the body and shows through its open cab window.
+struct Driver {
+  engine::SpriteRenderer *torso, *hand, *head, *hat;
+};
+
+Driver BuildDriver(Object& car, const CarSpec& spec) {
+  const float k = static_cast<float>(spec.driverScale);
+  Object& driver = car.AddChild("Driver");
+  driver.layer = layers::kCar;
+  Object& torso = driver.AddChild("Body");
+  torso.localPosition = spec.Metres(spec.neck);
+  Driver d{};
+  d.torso = &Sprite(torso, "art/driver/body_m0.svg", kTorsoSize * k, kTorsoPivot, kDriverOrder);
+  if (spec.hasHand) {
+    Object& hand = driver.AddChild("Hand");
+    hand.localPosition = spec.Metres(spec.hand);
+    d.hand = &Sprite(hand, "art/driver/hand.svg", kHandSize * k, {0.5f, 0.5f}, kDriverOrder + 1);
+  }
+  Object& headObj = driver.AddChild("Head");
+  headObj.layer = layers::kCar;
+  headObj.localPosition = spec.Metres(spec.head);
+  d.head = &Sprite(headObj, "art/driver/head_m0.svg", kHeadSize * k, {0.5f, 0.5f}, kDriverOrder);
+  auto& skull = headObj.Add<engine::CircleCollider>(kSkullRadius * k);
+  skull.SetTrigger(true);
+  headObj.Add<Head>();
+  Object& hatObj = headObj.AddChild("Hat");
+  hatObj.localPosition = spec.Metres(spec.hat) - spec.Metres(spec.head);
+  d.hat = &Sprite(hatObj, "art/driver/hat0.svg", kHatSize * k, kHatPivot, kDriverOrder + 1);
+  return d;
+}
+
+Object& BuildCar(Object& parent, const CarSpec& spec) {
+  Object& car = parent.AddChild(fmt::format("Car{}", spec.id));
+  car.SetActive(false);  // wired whole before anything of it runs
+  car.tag = tags::kCar;
+  car.layer = layers::kCar;
+  // A run begins on level road at height 0: the lowest tyre starts just clear of it.
+  double lowest = 0.0;
+  for (const WheelSpec& w : spec.wheels)
+    lowest = std::min(lowest, spec.Metres(w.axle).y - w.radius / 100.0);
+  car.localPosition = {0.0, -lowest + kSpawnClearance};
+
+  auto& body = car.Add<engine::Body>();
+  body.SetAngularDamping(static_cast<float>(spec.angularDamping));
+  std::vector<std::vector<glm::vec2>> pieces;
+  double area = 0.0;
+  for (const auto& drawn : spec.hull) {
+    std::vector<glm::vec2> piece;
+    for (glm::dvec2 p : drawn) piece.push_back(glm::vec2(spec.Metres(p)));
+    area += Area(piece);
+    pieces.push_back(std::move(piece));
+  }
+  std::vector<engine::PolygonCollider*> hull;
+  for (const auto& piece : pieces) {
+    auto& c = car.Add<engine::PolygonCollider>(piece);
+    c.SetDensity(static_cast<float>(spec.hullMass / area));
+    c.SetFriction(static_cast<float>(spec.hullFriction));
+    hull.push_back(&c);
+  }
+
+  const Driver driver = BuildDriver(car, spec);
+  const glm::vec2 drawing(spec.drawing / 100.0);
+  const glm::vec2 pivot{static_cast<float>(spec.centre.x / spec.drawing.x),
+                        static_cast<float>(1.0 - spec.centre.y / spec.drawing.y)};
+  auto& paintSprite = Sprite(car, spec.Art(spec.body), drawing, pivot, kBodyOrder);
+
+  Object& balanceObj = car.AddChild("Balance");
+  balanceObj.layer = layers::kBallast;
+  const float scale = static_cast<float>(spec.balanceScale);
+  balanceObj.localScale = {scale, scale, 1.0f};
+  const glm::vec2 box(spec.balanceBox);
+  auto& weight =
+      balanceObj.Add<engine::BoxCollider>(box, glm::vec2{0.0f, spec.balanceOffsetY});
+  weight.SetDensity(static_cast<float>(spec.balanceMass) / (box.x * box.y * scale * scale));
+  weight.SetEnabled(false);  // the car settles on its springs before it takes its weight
+
+  std::vector<Object*> wheels;
+  for (const WheelSpec& w : spec.wheels) wheels.push_back(&BuildWheel(car, spec, w));
+  // Joints in wheel order: 0 the front wheel's, 1 the rear's, then the further ones.
+  for (size_t i = 0; i < spec.wheels.size(); ++i)
+    Suspension(car, *wheels[i], spec, spec.wheels[i]);
+
+  const glm::dvec2 frontAxle = spec.Metres(spec.wheels[0].axle);
+  const glm::dvec2 rearAxle = spec.Metres(spec.wheels.size() > 1 ? spec.wheels[1].axle
+                                                                  : spec.wheels[0].axle);
+  Object& rearProbe = car.AddChild("RearProbe");
+  rearProbe.localPosition = rearAxle;
+  Object& frontProbe = car.AddChild("FrontProbe");
+  frontProbe.localPosition = frontAxle;
+
+  const double ground = lowest;
+  auto& dustBackA = Dust(car, "DustBackA", {rearAxle.x - 0.2, ground}, 150.0f, 11);
+  auto& dustBackB = Dust(car, "DustBackB", {rearAxle.x + 0.2, ground}, 30.0f, 12);
+  auto& dustFrontA = Dust(car, "DustFrontA", {frontAxle.x + 0.2, ground}, 30.0f, 13);
+  auto& dustFrontB = Dust(car, "DustFrontB", {rearAxle.x + 0.2, ground}, 30.0f, 14);
+
+  auto& engineSound = car.Add<engine::AudioSource>();
+  engineSound.clip = engine::AudioClip::Load(spec.engineSound);
+  engineSound.loop = true;
+  engineSound.SetVolume(static_cast<float>(spec.engineVolume));
+
+  auto& nitro = car.Add<Boost>();
+  nitro.maxBoost = static_cast<float>(spec.nitro);
+
+  // Part slots: magnet, turbo, spoiler, nitro, coin booster, rudder.
+  std::array<Object*, 6> slots{};
+  const char* slotNames[] = {"Magnet", "Turbo", "Spoiler", "Nitro", "CoinBooster", "Rudder"};
+  for (size_t i = 0; i < slots.size(); ++i) {
+    slots[i] = &car.AddChild(slotNames[i]);
+    slots[i]->layer = layers::kCar;
+    slots[i]->SetActive(false);
+  }
+  slots[0]->tag = tags::kMagnet;
+  const float pullRadius = static_cast<float>(spec.magnetRadius);
+  auto& pull = slots[0]->Add<engine::CircleCollider>(pullRadius);
+  pull.SetTrigger(true);
+  auto& magnet = slots[0]->Add<Magnet>();
+  magnet.startRadius = pullRadius;
+
+  const glm::dvec2 exhaust = spec.Metres(spec.exhaust);
+  auto& turbo = slots[1]->Add<Turbo>();
+  Flame(*slots[1], "TurboFlame", exhaust);
+  auto& turboSound = slots[1]->Add<engine::AudioSource>();
+  turboSound.clip = engine::AudioClip::Load("sound/turbo.ogg");
+  turbo.audioEffect = turboSound;
+
+  Flame(*slots[3], "NitroFlame", exhaust);
+  auto& nitroSound = slots[3]->Add<engine::AudioSource>();
+  nitroSound.clip = engine::AudioClip::Load("sound/nitro.ogg");
+  nitroSound.loop = true;
+  nitro.audioEffect = nitroSound;
+
+  slots[4]->Add<CoinBooster>();
+
+  auto& cc = car.Add<CarController>();
+  cc.maxSpeed = static_cast<float>(spec.maxSpeed);
+  cc.overLap = static_cast<float>(spec.overLap);
+  cc.maxFuel = cc.fuel = static_cast<float>(spec.maxFuel);
+  cc.consuption = static_cast<float>(spec.consuption);
+  cc.idlePitch = static_cast<float>(spec.idlePitch);
+  cc.threeWheel = spec.threeWheel;
+  cc.fourWheel = spec.fourWheel;
+  cc.tank = spec.tank;
+  cc.monoCar = spec.monoCar;
+  cc.map = 1u << layers::kGround;
+  Object& rearWheel = spec.wheels.size() > 1 ? *wheels[1] : *wheels[0];
+  cc.wheel = {*wheels[0], rearWheel};
+  // Entries 1 to 3 are what lava damps: the two wheels and the hull.
+  cc.colliders = {hull[0], wheels[0]->Get<engine::Collider>(),
+                  rearWheel.Get<engine::Collider>(), hull[0]};
+  cc.bWheel = rearProbe;
+  cc.fWheel = frontProbe;
+  cc.carBody = paintSprite;
+  cc.carWheel.clear();
+  for (Object* w : wheels) cc.carWheel.push_back(w->Get<engine::SpriteRenderer>());
+  cc.hat = *driver.hat;
+  cc.head = *driver.head;
+  cc.body = *driver.torso;
+  if (driver.hand) cc.hand = *driver.hand;
+  for (size_t i = 0; i < slots.size(); ++i) cc.partMod[i] = slots[i];
+  cc.dustBackA = dustBackA;
+  cc.dustBackB = dustBackB;
+  cc.dustFrontA = dustFrontA;
+  cc.dustFrontB = dustFrontB;
+  cc.boost = nitro;
+  cc.balance = weight;
+  cc.carSound = engineSound;
+  cc.paints.clear();
+  for (size_t i = 0; i < spec.paints.size(); ++i) cc.paints.push_back(spec.PaintStyle(i));
+
+  car.SetActive(true);
+  return car;
+}
+
+}  // namespace
+
+std::string CarPath(int id) { return fmt::format("Cars/Car{}", id); }
+
+std::vector<int> RegisterCars() {
+  std::vector<int> found;
+  for (int id = 0; id < kCarCount; ++id) {
+    auto spec = std::make_shared<CarSpec>();
+    std::string error;
+    std::error_code ec;
+    if (!std::filesystem::exists(engine::Assets::Path(fmt::format("cars/car{}.json", id)), ec))
+      continue;
+    if (!ReadCarSpec(id, *spec, error)) {
+      engine::log::Error("{}", error);
+      continue;
+    }
+    engine::Templates::Register(CarPath(id),
+                                [spec](Object& parent) -> Object& { return BuildCar(parent, *spec); });
+    found.push_back(id);
+  }
+  return found;
+}
+
+}  // namespace scenes

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "Scenes/Cars/CarSpec.h"
+#include "platform/services/Assets.h"
+
+namespace {
+
+using nlohmann::json;
+
+json Car0File() {
+  engine::Assets::SetRoot(std::string(TR_SOURCE_DIR) + "/assets");
+  json doc;
+  std::string error;
+  EXPECT_TRUE(engine::Assets::ReadJson("cars/car0.json", doc, error)) << error;
+  return doc;
+}
+
+TEST(CarSpecTest, EveryCarFileReadsCleanlyAndDrawsWhatItNames) {
+  engine::Assets::SetRoot(std::string(TR_SOURCE_DIR) + "/assets");
+  int found = 0;
+  for (int id = 0; id < scenes::kCarCount; ++id) {
+    scenes::CarSpec spec;
+    std::string error;
+    if (!std::filesystem::exists(engine::Assets::Path("cars/car" + std::to_string(id) + ".json")))
+      continue;
+    ++found;
+    ASSERT_TRUE(scenes::ReadCarSpec(id, spec, error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(engine::Assets::Path(spec.Art(spec.body)))) << id;
+    for (const scenes::WheelSpec& w : spec.wheels)
+      EXPECT_TRUE(std::filesystem::exists(engine::Assets::Path(spec.Art(w.picture))))
+          << id << " " << w.name;
+    // The driver must sit within the body's drawing, or the card and the cab show a gap.
+    for (glm::dvec2 p : {spec.neck, spec.head, spec.hat}) {
+      EXPECT_GE(p.x, 0.0) << id;
+      EXPECT_LE(p.x, spec.drawing.x) << id;
+      EXPECT_GE(p.y, 0.0) << id;
+      EXPECT_LE(p.y, spec.drawing.y) << id;
+    }
+  }
+  EXPECT_GE(found, 1);
+}
+
+TEST(CarSpecTest, DrawingPointsBecomeMetresAboutTheChassisCentre) {
+  scenes::CarSpec spec;
+  std::string error;
+  ASSERT_TRUE(scenes::ParseCarSpec(Car0File(), "cars/car0.json", spec, error)) << error;
+  const glm::dvec2 rear = spec.Metres(spec.wheels[1].axle);
+  EXPECT_DOUBLE_EQ(rear.x, -0.9);
+  EXPECT_DOUBLE_EQ(rear.y, -0.55);
+  EXPECT_TRUE(spec.wheels[1].rear);
+  EXPECT_FALSE(spec.wheels[0].rear);
+  // Fills and strokes of the paint have rules of their own.
+  const std::string style = spec.PaintStyle(1);
+  EXPECT_NE(style.find(".paint{fill:#4f8fe0}"), std::string::npos) << style;
+  EXPECT_NE(style.find(".paint-shade-line{stroke:#3567b0}"), std::string::npos) << style;
+  EXPECT_TRUE(spec.PaintStyle(10).empty());
+}
+
+TEST(CarSpecTest, AFaultNamesTheFileAndTheField) {
+  struct Case {
+    const char* what;
+    std::function<void(json&)> spoil;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"missing hull", [](json& d) { d.erase("hull"); }, "hull: is missing"},
+      {"concave hull",
+       [](json& d) { d["hull"] = json::parse("[[[0,0],[100,0],[50,20],[100,40],[0,40]]]"); },
+       "hull[0]: is not a convex piece"},
+      {"points too close",
+       [](json& d) { d["hull"] = json::parse("[[[0,0],[0.5,0],[100,40],[0,40]]]"); },
+       "hull[0][0]"},
+      {"wheel radius", [](json& d) { d["wheels"][1]["radius"] = 900; }, "wheels[1].radius"},
+      {"forward speed", [](json& d) { d["maxSpeed"] = 1550; }, "maxSpeed"},
+      {"nine paints", [](json& d) { d["paints"].erase(9); }, "paints: has 9 paints"},
+      {"bad colour", [](json& d) { d["paints"][2][1] = "red"; }, "paints[2][1]"},
+      {"three wheels needed", [](json& d) { d["threeWheel"] = true; }, "wheels: has 2 wheels"},
+      {"no driver", [](json& d) { d.erase("driver"); }, "driver: is missing"},
+      {"id out of range", [](json& d) { d["id"] = 40; }, "id:"},
+  };
+  for (const Case& c : cases) {
+    json doc = Car0File();
+    c.spoil(doc);
+    scenes::CarSpec spec;
+    std::string error;
+    EXPECT_FALSE(scenes::ParseCarSpec(doc, "cars/car0.json", spec, error)) << c.what;
+    EXPECT_NE(error.find(std::string("cars/car0.json: ") + c.field), std::string::npos)
+        << c.what << ": " << error;
+  }
+}
+
+}  // namespace

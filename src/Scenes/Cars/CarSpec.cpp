@@ -59,8 +59,8 @@ void ReadHull(JsonFields& r, const json& doc, CarSpec& s) {
     double turn = 0.0;
     bool convex = true;
     for (size_t k = 0; k < points.size(); ++k) {
-      const double c = Cross(points[k], points[(k + 1) % points.size()],
-                             points[(k + 2) % points.size()]);
+      const double c =
+          Cross(points[k], points[(k + 1) % points.size()], points[(k + 2) % points.size()]);
       if (std::abs(c) < 1e-9) continue;
       if (turn == 0.0) turn = c;
       if ((c > 0.0) != (turn > 0.0)) convex = false;
@@ -86,6 +86,7 @@ void ReadWheels(JsonFields& r, const json& doc, CarSpec& s) {
     w.axle = r.Pair(o, where, "axle", {}, -kFar, kFar, true);
     w.radius = r.Number(o, where, "radius", w.radius, 5.0, 200.0, true);
     w.art = r.Number(o, where, "art", 2.0 * w.radius + 4.0, 5.0, 420.0);
+    w.scale = r.Number(o, where, "scale", w.scale, 0.01, 10.0);
     w.picture = r.Text(o, where, "picture", "wheel.svg");
     w.mass = r.Number(o, where, "mass", w.mass, 0.5, 500.0);
     w.friction = r.Number(o, where, "friction", w.friction, 0.0, 10.0);
@@ -166,7 +167,8 @@ bool ParseCarSpec(const json& doc, std::string_view file, CarSpec& s, std::strin
   // The drive step reads joints by number: a layout needs the wheels it drives.
   const size_t need = s.tank ? 9 : s.fourWheel ? 4 : s.threeWheel ? 3 : 2;
   if (r.Ok() && s.wheels.size() < need)
-    r.Fail("wheels", fmt::format("has {} wheels where its layout drives {}", s.wheels.size(), need));
+    r.Fail("wheels",
+           fmt::format("has {} wheels where its layout drives {}", s.wheels.size(), need));
 
   if (const json* d = doc.contains("driver") ? &doc["driver"] : nullptr) {
     s.neck = r.Pair(*d, "driver", "neck", s.neck, -kFar, kFar, true);

@@ -11,18 +11,22 @@ namespace scenes {
 
 /// One wheel of a car and the sprung joint that holds it.
 struct WheelSpec {
-  std::string name;          ///< its object's name, "RearWheel"
-  glm::dvec2 axle{0.0};      ///< drawing units
-  double radius = 38.0;      ///< drawing units, to the tread
-  double art = 80.0;         ///< drawing units across its picture
-  std::string picture;       ///< file in the car's art folder
-  double mass = 15.0;        ///< kg
+  std::string name;      ///< its object's name, "RearWheel"
+  glm::dvec2 axle{0.0};  ///< drawing units
+  double radius = 38.0;  ///< drawing units, to the tread
+  double art = 80.0;     ///< drawing units across its picture
+  /// The wheel object's own scale. Tuning rescales wheels from it, and some cars hold a wheel
+  /// at a fixed scale whatever the tyres' level: such a wheel is built at that scale, with its
+  /// radius and picture sized so that it still shows as `radius` and `art` say.
+  double scale = 1.0;
+  std::string picture;  ///< file in the car's art folder
+  double mass = 15.0;   ///< kg
   double friction = 3.75;
-  double torque = 1000.0;    ///< N·m the joint's motor can give
+  double torque = 1000.0;  ///< N·m the joint's motor can give
   double springHz = 2.5, damping = 0.6;
   double travelDown = 20.0, travelUp = 22.0;  ///< drawing units along the spring
-  bool rear = false;         ///< a rear wheel: its contacts count as the back wheel's
-  bool dust = false;         ///< throws earth while it spins on the ground
+  bool rear = false;  ///< a rear wheel: its contacts count as the back wheel's
+  bool dust = false;  ///< throws earth while it spins on the ground
 };
 
 /// A paint of the body: main colour, its shade and its shine.
@@ -33,8 +37,8 @@ using Paint = std::array<std::string, 3>;
 /// straight off the picture; masses, forces and speeds are in the physics' units.
 struct CarSpec {
   int id = 0;
-  std::string file;     ///< "cars/car0.json", for messages
-  std::string artDir;   ///< "art/cars/car0"
+  std::string file;    ///< "cars/car0.json", for messages
+  std::string artDir;  ///< "art/cars/car0"
   std::string body = "body.svg";
   glm::dvec2 drawing{360.0, 200.0};  ///< size of the body picture
   glm::dvec2 centre{180.0, 120.0};   ///< the chassis centre: the car's own origin
@@ -47,7 +51,7 @@ struct CarSpec {
   double balanceMass = 140.0;
   glm::dvec2 balanceBox{2.0, 1.0};  ///< metres, before the weight's scale
   double balanceScale = 0.15;
-  double balanceOffsetY = 1.9;      ///< metres, before the scale and the tuning
+  double balanceOffsetY = 1.9;  ///< metres, before the scale and the tuning
 
   /// 0 the front wheel, 1 the rear one, then the further driven wheels in joint order.
   std::vector<WheelSpec> wheels;

@@ -107,14 +107,17 @@ Object& BuildWheel(Object& car, const CarSpec& spec, const WheelSpec& ws) {
   w.tag = tags::kWheel;
   w.layer = layers::kCar;
   w.localPosition = spec.Metres(ws.axle);
+  const float scale = static_cast<float>(ws.scale);
+  w.localScale = {scale, scale, 1.0f};
   w.Add<engine::Body>();
+  // Collider and picture follow the object's scale: size them so the wheel shows as drawn.
   const float radius = static_cast<float>(ws.radius / 100.0);
-  auto& tyre = w.Add<engine::CircleCollider>(radius);
+  auto& tyre = w.Add<engine::CircleCollider>(radius / scale);
   tyre.SetDensity(static_cast<float>(ws.mass) / (3.14159265f * radius * radius));
   tyre.SetFriction(static_cast<float>(ws.friction));
   auto& wheel = w.Add<Wheel>();
   wheel.backWheel = ws.rear;
-  const float art = static_cast<float>(ws.art / 100.0);
+  const float art = static_cast<float>(ws.art / 100.0 / ws.scale);
   Sprite(w, spec.Art(ws.picture), {art, art}, {0.5f, 0.5f}, kWheelOrder);
   return w;
 }
@@ -214,20 +217,18 @@ Object& BuildCar(Object& parent, const CarSpec& spec) {
   const float scale = static_cast<float>(spec.balanceScale);
   balanceObj.localScale = {scale, scale, 1.0f};
   const glm::vec2 box(spec.balanceBox);
-  auto& weight =
-      balanceObj.Add<engine::BoxCollider>(box, glm::vec2{0.0f, spec.balanceOffsetY});
+  auto& weight = balanceObj.Add<engine::BoxCollider>(box, glm::vec2{0.0f, spec.balanceOffsetY});
   weight.SetDensity(static_cast<float>(spec.balanceMass) / (box.x * box.y * scale * scale));
   weight.SetEnabled(false);  // the car settles on its springs before it takes its weight
 
   std::vector<Object*> wheels;
   for (const WheelSpec& w : spec.wheels) wheels.push_back(&BuildWheel(car, spec, w));
   // Joints in wheel order: 0 the front wheel's, 1 the rear's, then the further ones.
-  for (size_t i = 0; i < spec.wheels.size(); ++i)
-    Suspension(car, *wheels[i], spec, spec.wheels[i]);
+  for (size_t i = 0; i < spec.wheels.size(); ++i) Suspension(car, *wheels[i], spec, spec.wheels[i]);
 
   const glm::dvec2 frontAxle = spec.Metres(spec.wheels[0].axle);
-  const glm::dvec2 rearAxle = spec.Metres(spec.wheels.size() > 1 ? spec.wheels[1].axle
-                                                                  : spec.wheels[0].axle);
+  const glm::dvec2 rearAxle =
+      spec.Metres(spec.wheels.size() > 1 ? spec.wheels[1].axle : spec.wheels[0].axle);
   Object& rearProbe = car.AddChild("RearProbe");
   rearProbe.localPosition = rearAxle;
   Object& frontProbe = car.AddChild("FrontProbe");
@@ -291,8 +292,8 @@ Object& BuildCar(Object& parent, const CarSpec& spec) {
   Object& rearWheel = spec.wheels.size() > 1 ? *wheels[1] : *wheels[0];
   cc.wheel = {*wheels[0], rearWheel};
   // Entries 1 to 3 are what lava damps: the two wheels and the hull.
-  cc.colliders = {hull[0], wheels[0]->Get<engine::Collider>(),
-                  rearWheel.Get<engine::Collider>(), hull[0]};
+  cc.colliders = {hull[0], wheels[0]->Get<engine::Collider>(), rearWheel.Get<engine::Collider>(),
+                  hull[0]};
   cc.bWheel = rearProbe;
   cc.fWheel = frontProbe;
   cc.carBody = paintSprite;
@@ -333,8 +334,8 @@ std::vector<int> RegisterCars() {
       engine::log::Error("{}", error);
       continue;
     }
-    engine::Templates::Register(CarPath(id),
-                                [spec](Object& parent) -> Object& { return BuildCar(parent, *spec); });
+    engine::Templates::Register(
+        CarPath(id), [spec](Object& parent) -> Object& { return BuildCar(parent, *spec); });
     found.push_back(id);
   }
   return found;

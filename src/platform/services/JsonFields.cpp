@@ -12,8 +12,8 @@ std::string JsonFields::PathOf(const std::string& where, const char* key) {
   return where.empty() ? std::string(key) : where + "." + key;
 }
 
-double JsonFields::Number(const json& o, const std::string& where, const char* key,
-                          double fallback, double min, double max, bool required) {
+double JsonFields::Number(const json& o, const std::string& where, const char* key, double fallback,
+                          double min, double max, bool required) {
   const std::string path = PathOf(where, key);
   if (!o.is_object() || !o.contains(key)) {
     if (required) Fail(path, "is missing");

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Scenes/Cars/Cars.h"
-#include "platform/services/Assets.h"
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/SnapScrolling.h"
 #include "Scripts/FrontEnd/StageScrolling.h"
@@ -30,6 +29,7 @@
 #include "platform/physics/World.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Time.h"
+#include "platform/services/Assets.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/Text.h"
 

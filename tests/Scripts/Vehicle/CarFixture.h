@@ -114,9 +114,9 @@ class CarTest : public ::testing::Test {
     return Road(pts);
   }
 
-  /// Car 0 at `at`, through the four set-up steps.
-  CarController& Spawn(glm::dvec2 at = {0.0, 0.6}) {
-    engine::Object* o = engine::Templates::Instantiate(scenes::CarPath(0), S().Root());
+  /// Car `id` (the starter unless told) at `at`, through the four set-up steps.
+  CarController& Spawn(glm::dvec2 at = {0.0, 0.6}, int id = 0) {
+    engine::Object* o = engine::Templates::Instantiate(scenes::CarPath(id), S().Root());
     EXPECT_NE(o, nullptr);
     o->SetPosition(at);
     car = o->Get<CarController>();

@@ -7,6 +7,7 @@
 #include "Scenes/MenuScreen.h"
 #include "Scenes/Registry.h"
 #include "Scenes/Run.h"
+#include "Scenes/TuningScreen.h"
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/Garage/Garage.h"
 #include "Scripts/Garage/Upgrade.h"
@@ -99,8 +100,12 @@ void BuildMainScene(engine::Scene& scene) {
   game.SetActive(false);
 
   Object& canvas = MenuCanvas(scene, menu);
+  upgrade.resources = &wallet;
+  upgrade.saveLoadManager = &saves;
+  TuningTab(canvas, menu, upgrade);
   Wallet(canvas, wallet);
   MenuWindows(canvas, menu);
+  TuningWindow(canvas, menu, upgrade);
   MenuSplash(canvas, menu);
   RunLoadingCanvas(scene, menu);
   AdsCanvas(scene, houseAd, adManager);

@@ -86,7 +86,8 @@ void Tabs(Object& canvas, Menu& menu) {
     int marker;
   };
   const Tab list[] = {{"Stages", "menu.stages", "art/ui/icons/flag.svg", Menu::kStages, 3, 2},
-                      {"Cars", "menu.cars", "art/ui/icons/star.svg", Menu::kCars, 1, 0}};
+                      {"Cars", "menu.cars", "art/ui/icons/star.svg", Menu::kCars, 1, 0},
+                      {"Tuning", "menu.tuning", "art/ui/icons/up_motor.svg", Menu::kTuning, 0, 1}};
   float x = 0.0f;
   for (const Tab& t : list) {
     const int tab = t.tab;

@@ -2,6 +2,7 @@
 
 #include "Localization/Localization.h"
 #include "Scripts/FrontEnd/Menu.h"
+#include "Scripts/Garage/Upgrade.h"
 #include "Scripts/Profile/Keys.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
@@ -10,6 +11,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/PressedLook.h"
+#include "platform/ui/Text.h"
 
 namespace {
 using ui_Image = engine::ui::Image;
@@ -128,6 +130,7 @@ void Menu::SelectMenu(int k) {
       Show(ScrollCarsWin, true);
       Show(upgradeWin, false);
       Show(lockUpPanel, false);
+      if (Upgrade* tuning = Upgrade::instance) tuning->ClearUpSlots(SelectedCar());
       ShowSidePanels();
       break;
     case kTuning: {
@@ -138,12 +141,20 @@ void Menu::SelectMenu(int k) {
       TabLook(6, kSelectedLook);
       if (fromTrials && menuScreen) menuScreen->Play("FuelAchiev");
       // The chance of a free level is drawn once between two run starts, won or not.
-      if (!isFree) {
-        const bool lucky = engine::Random::Range(0, kFreeUpgradeOdds) == 0;
-        if (lucky) engine::log::Info("a free upgrade is offered on this tuning visit");
+      Upgrade* tuning = Upgrade::instance;
+      if (!isFree && engine::Random::Range(0, kFreeUpgradeOdds) == 0 && tuning) {
+        const int slot = engine::Random::Range(0, Upgrade::kSlots);
+        if (engine::Object* badge = tuning->freeBut[static_cast<size_t>(slot)].Get())
+          badge->SetActive(true);
+        tuning->currentSlot = slot;
       }
       isTuning = true;
       isFree = true;
+      if (tuning) {
+        tuning->OpenUpgrades(car);
+        if (engine::ui::Text* title = tuning->carUpName.Get())
+          if (const engine::ui::Text* name = curCarName.Get()) title->SetText(name->String());
+      }
       Show(ScrollCarsWin, false);
       Show(ScrollStagesWin, false);
       Show(ScrollTrialWin, false);
@@ -159,9 +170,10 @@ void Menu::SelectMenu(int k) {
   if (k != kNoTab) currentMenu = k;
 }
 
-void Menu::UpgradeCar(int /*k*/) {
+void Menu::UpgradeCar(int k) {
   Click();
   Show(upWin, true);
+  if (Upgrade* tuning = Upgrade::instance) tuning->ShowUpInfo(k);
   Show(upgradeWin, false);
   PlayWin("ShowUpWin");
   Show(lockPanel, true);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Scripts/FrontEnd/Menu.h"
+#include "Scripts/Garage/Upgrade.h"
 #include "Scripts/Monetization/NetAdapter.h"
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Profile/Resources.h"
@@ -190,6 +191,8 @@ void ApplovinManager::GetReward() {
     const int car = Menu::SelectedCar();
     engine::prefs::SetInt(keys::Indexed(keys::kTestCar, car), 1);
     engine::analytics::Event("TestCar " + std::to_string(car));
+  } else if (kind == Upgrade::kFreeUpgradeReward) {
+    if (Upgrade* tuning = Upgrade::instance) tuning->FreeUp();
   } else if (kind == kMissionBonus) {
     const int coins = NetAdapter::instance ? NetAdapter::instance->rewardCoins : 0;
     if (Resources* wallet = Resources::instance) wallet->ChangeMoney(coins);

@@ -13,6 +13,7 @@
 #include "Scripts/Tasks/Tasks.h"
 #include "Scripts/World/Coin.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/Assets.h"
 #include "platform/services/Prefs.h"
 
 /// A main scene holding the profile manager and its neighbours, over an empty in-memory store.
@@ -22,6 +23,8 @@ class ProfileTest : public ::testing::Test {
     engine::Engine::Reset();
     ResetStatics();
     engine::prefs::OpenInMemory();
+    // The tuning screen reads its price table at start.
+    engine::Assets::SetRoot(std::string(TR_SOURCE_DIR) + "/assets");
     engine::Engine::Get().RegisterScene(0, [](engine::Scene&) {});
     engine::Engine::Get().Start(0);
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/ClipProperties.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -256,6 +258,8 @@ TEST(ClipLoading, FilesOfTheDataFolderAndPluggedInPropertiesLoad) {
 
 TEST(ClipLoading, TheGamesClipFilesAllLoad) {
   ClipLibrary::Clear();
+  // The game knows the interface's properties before it reads its clips.
+  engine::ui::RegisterClipProperties();
   Assets::SetRoot(std::string(TR_SOURCE_DIR) + "/assets");
   std::string error;
   EXPECT_TRUE(ClipLibrary::LoadFolder("clips", error)) << error;

@@ -3,11 +3,18 @@
 #include <numeric>
 #include <optional>
 
+#include <fmt/format.h>
+#include <algorithm>
+
 #include "Localization/Localization.h"
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Profile/Saturate.h"
 #include "Scripts/Profile/SaveLoadManager.h"
+#include "Scripts/Progress/AchSlot.h"
+#include "platform/scene/Object.h"
 #include "platform/services/Prefs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace prefs = engine::prefs;
 
@@ -32,6 +39,149 @@ std::optional<Tier> NextTier(const AchievClass& a, int state, int value) {
 
 void Achievements::OnCreate() {
   if (!instance) instance = this;
+}
+
+void Achievements::OnStart() {
+  LoadAchievPoints();
+  LoadAchievsVal();
+  ShowAchievements();
+  ShowTotal();
+}
+
+void Achievements::UpdateAchievs() { OnStart(); }
+
+void Achievements::ShowTotal() {
+  if (totalAchievs)
+    totalAchievs.Show(profile::SaturatingAdd(prefs::GetInt(keys::kAchievements),
+                                             prefs::GetInt(keys::kDistancePoints)));
+}
+
+void Achievements::LoadAchievPoints() {
+  if (!prefs::HasKey(keys::kAchievements)) {
+    achievPoints = 0;
+    return;
+  }
+  achievPoints = profile::SaturatingAdd(prefs::GetInt(keys::kAchievements),
+                                        prefs::GetInt(keys::kDistancePoints));
+  prefs::SetInt(keys::kTotalAchievs, achievPoints);
+  prefs::Save();
+  // The rating goes to the leaderboard once the player has a name there; the online board
+  // takes it from "TotalAchievs".
+}
+
+void Achievements::LoadAchievsVal() {
+  for (int id = 0; id < std::min(achQuantity, kStored); ++id)
+    achievsVal[static_cast<size_t>(id)] = prefs::GetInt(keys::Indexed(keys::kAchiev, id));
+}
+
+void Achievements::CollectRows() {
+  achievsSlot.clear();
+  engine::Object* panel = achievmentPanel.Get();
+  if (!panel) return;
+  std::vector<AchSlot*> rows;
+  panel->GetAllInChildren<AchSlot>(rows, true);
+  for (AchSlot* row : rows) achievsSlot.emplace_back(row);
+}
+
+namespace {
+
+constexpr engine::Color kTierColour[] = {
+    {0.47f, 1.0f, 0.2f, 1.0f}, {1.0f, 0.57f, 0.2f, 1.0f}, {1.0f, 0.3f, 0.2f, 1.0f}};
+constexpr const char* kSuffix[] = {"  I", "  II", "  III"};
+
+void Write(const engine::Handle<engine::ui::Text>& t, const std::string& s) {
+  if (engine::ui::Text* text = t.Get()) text->SetText(s);
+}
+
+/// One row with one tier of an achievement: its text, points and progress toward `target`.
+void Fill(AchSlot& row, const std::string& name, const std::string& text, int points, int value,
+          int target) {
+  Write(row.achName, name);
+  Write(row.description, text);
+  Write(row.point, std::to_string(points));
+  const int reached = std::min(value, target);
+  Write(row.progressCount, fmt::format("{}/{}", reached, target));
+  if (engine::ui::Image* bar = row.slider.Get())
+    bar->SetFill(target > 0 ? static_cast<float>(reached) / static_cast<float>(target) : 1.0f);
+}
+
+void ShowDone(AchSlot& row, bool on) {
+  if (engine::Object* o = row.done.Get()) o->SetActive(on);
+  if (engine::Object* o = row.doneImg.Get()) o->SetActive(on);
+}
+
+}  // namespace
+
+void Achievements::ShowAchievements() {
+  if (saveLoadManager) saveLoadManager->LoadAchievs(true);
+  CollectRows();
+  if (achQuantity < 1) return;
+  const int language = keys::ClampIndex(Localization::currentLanguage, AchievClass::kLanguages);
+  const int count = std::min({achQuantity, kStored, static_cast<int>(achievs.size())});
+  auto rowAt = [&](int i) -> AchSlot* {
+    return i >= 0 && i < static_cast<int>(achievsSlot.size()) ? achievsSlot[i].Get() : nullptr;
+  };
+  auto completed = [&](int id) {
+    const Entry& e = achievs[static_cast<size_t>(id)];
+    return e.first && (e.first->threeParts ? e.second >= 3 : e.second >= 1);
+  };
+
+  // Open achievements take the first rows, in id order.
+  int done = 0;
+  for (int id = 0; id < count; ++id) {
+    const Entry& e = achievs[static_cast<size_t>(id)];
+    if (!e.first) continue;
+    if (completed(id)) {
+      ++done;
+      continue;
+    }
+    AchSlot* row = rowAt(id - done);
+    if (!row) continue;
+    const AchievClass& a = *e.first;
+    const int v = achievsVal[static_cast<size_t>(id)];
+    row->id = id;
+    ShowDone(*row, false);
+    const int tier = a.threeParts ? std::clamp(e.second, 0, 2) : 0;
+    const AchievClass::Texts* texts[] = {&a.description1, &a.description2, &a.description3};
+    const int points[] = {a.points1, a.points2, a.points3};
+    const int parts[] = {a.part1, a.part2, a.part3};
+    const std::string suffix = a.threeParts ? kSuffix[tier] : "";
+    Fill(*row, a.achievName[language] + suffix, (*texts[tier])[language], points[tier], v,
+         parts[tier]);
+    if (engine::ui::Text* name = row->achName.Get()) name->SetColor(kTierColour[tier]);
+  }
+
+  // Completed ones fill the last rows, still in id order.
+  for (int id = 0; id < count && done > 0; ++id) {
+    if (!completed(id)) continue;
+    AchSlot* row = rowAt(achQuantity - done);
+    --done;
+    if (!row) continue;
+    const AchievClass& a = *achievs[static_cast<size_t>(id)].first;
+    if (a.threeParts)
+      Fill(*row, a.achievName[language] + kSuffix[2], a.description3[language], a.points3, a.part3,
+           a.part3);
+    else
+      Fill(*row, a.achievName[language], a.description1[language], a.points1, a.part1, a.part1);
+    ShowDone(*row, true);
+  }
+}
+
+void Achievements::Back() {
+  auto shown = [](const engine::Handle<engine::Object>& o) {
+    return o.Get() && o.Get()->activeSelf();
+  };
+  auto show = [](const engine::Handle<engine::Object>& o, bool on) {
+    if (engine::Object* obj = o.Get()) obj->SetActive(on);
+  };
+  if (shown(achievParts)) {
+    show(achievParts, false);
+    show(achievMain, true);
+    show(back, false);
+  } else {
+    show(achievParts, true);
+    show(achievDescription, false);
+  }
 }
 
 void Achievements::OnDestroy() {

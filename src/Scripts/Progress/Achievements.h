@@ -10,7 +10,12 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
+class AchSlot;
 class SaveLoadManager;
+
+namespace engine {
+class Object;
+}  // namespace engine
 
 /// One achievement: a single tier, or three tiers with rising targets.
 struct AchievClass {
@@ -43,6 +48,8 @@ class Achievements : public engine::Component {
   std::vector<AchievClass> achievements;
   /// One entry per achievement, index = id, rebuilt from the profile before each use.
   std::vector<Entry> achievs;
+  int achQuantity = 0;                    ///< how many achievements the list shows and reads
+  std::array<int, kStored> achievsVal{};  ///< each one's progress as last loaded
   std::array<int, kTimeValues> achievsTimeVal{};
   /// Distance points of each stage, by stage id: its best distance in tens of metres.
   std::vector<int> distanceAchiev;
@@ -51,11 +58,28 @@ class Achievements : public engine::Component {
   /// The earned-tier popup: name, points, tier label and colour index 0-2.
   std::function<void(const std::string&, int, const std::string&, int)> achievEarn;
 
+  /// The list's rows live under this object, in order.
+  engine::Handle<engine::Object> achievmentPanel;
+  std::vector<engine::Handle<AchSlot>> achievsSlot;
+  engine::Handle<engine::Object> achievParts, achievDescription, achievMain, back;
+
   /// Earns the next tier of `id` when `value` reaches its target; called by the reporting entry.
   void CheckAchiev(int id, int value);
+  /// Fills the list: open achievements first in id order, completed ones at the bottom.
+  void ShowAchievements();
+  /// The refresh after a run.
+  void UpdateAchievs();
+  void LoadAchievPoints();
+  void LoadAchievsVal();
+  void Back();
   int GetTimeAchievPoints();
   void ShowAchievEarn(const std::string& achName, int points, const std::string& comp, int val);
 
   void OnCreate() override;
+  void OnStart() override;
   void OnDestroy() override;
+
+ private:
+  void CollectRows();
+  void ShowTotal();
 };

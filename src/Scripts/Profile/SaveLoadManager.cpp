@@ -42,9 +42,9 @@ std::optional<Record> SaveLoadManager::Read(std::string_view key) {
   const std::string text = prefs::GetString(key);
   if (text.empty()) return std::nullopt;
   std::optional<Record> record = FromJson<Record>(text);
-  if (!record) {
+  if (!record && prefs::GetString(keys::Damaged(key)) != text) {
     // Losing the player's progress to one bad write is worse than a fresh record: keep the
-    // text where the next save cannot reach it.
+    // text where the next save cannot reach it. Once it is kept, later reads stay quiet.
     engine::log::Error("The stored {} does not read; kept as {}", key, keys::Damaged(key));
     prefs::SetString(keys::Damaged(key), text);
     prefs::Save();

@@ -2,6 +2,7 @@
 // loading screen and the house ads.
 
 #include "Localization/Localization.h"
+#include "Scenes/AwardsScreen.h"
 #include "Scenes/Cars/CarSpec.h"
 #include "Scenes/Cars/Cars.h"
 #include "Scenes/MenuScreen.h"
@@ -16,10 +17,13 @@
 #include "Scripts/Monetization/NetAdapter.h"
 #include "Scripts/Profile/Resources.h"
 #include "Scripts/Profile/SaveLoadManager.h"
+#include "Scripts/Progress/AchievementData.h"
 #include "Scripts/Progress/Achievements.h"
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/Tasks/Tasks.h"
+#include "platform/services/Locale.h"
+#include "platform/services/Log.h"
 
 namespace scenes {
 namespace {
@@ -61,6 +65,14 @@ void BuildMainScene(engine::Scene& scene) {
   SaveLoadManager& saves = managers.AddChild("SaveLoadManager").Add<SaveLoadManager>();
   Resources& wallet = managers.AddChild("Resources").Add<Resources>();
   Achievements& achievements = managers.AddChild("Achievements").Add<Achievements>();
+  std::string tableError;
+  if (!LoadAchievementTable("achievements.json", achievements.achievements,
+                            achievements.achQuantity, tableError))
+    engine::log::Error("{}", tableError);
+  achievements.easy = engine::Locales::Array("awards.easy");
+  achievements.normal = engine::Locales::Array("awards.normal");
+  achievements.hard = engine::Locales::Array("awards.hard");
+  achievements.saveLoadManager = &saves;
   Garage& garage = managers.AddChild("Garage").Add<Garage>();
   Upgrade& upgrade = managers.AddChild("Upgrade").Add<Upgrade>();
   Menu& menu = managers.AddChild("Menu").Add<Menu>();
@@ -106,8 +118,10 @@ void BuildMainScene(engine::Scene& scene) {
   Wallet(canvas, wallet);
   MenuWindows(canvas, menu);
   TuningWindow(canvas, menu, upgrade);
+  AwardsWindow(canvas, menu, achievements);
   MenuSplash(canvas, menu);
   RunLoadingCanvas(scene, menu);
+  AwardPopup(scene, achievements);
   AdsCanvas(scene, houseAd, adManager);
 }
 

@@ -64,10 +64,14 @@ Object& Card(Object& parent, const std::string& name, const std::string& titleKe
 }
 
 void TopButtons(Object& canvas, Menu& menu) {
-  Object& panel = kit::Box(canvas, "RightMenu", kit::kTopRight, {-20, -16}, {200, 64});
+  Object& panel = kit::Box(canvas, "RightMenu", kit::kTopRight, {-20, -16}, {420, 64});
+  kit::Button(
+      panel, "Awards", Tone::Slate, "Menu.OpenAchievWin(true)",
+      [&menu] { menu.OpenAchievWin(true); }, kit::kLeft, {0, 0}, {200, 64}, "menu.awards",
+      "art/ui/icons/awards.svg");
   kit::Button(
       panel, "Settings", Tone::Slate, "Menu.OpenSettings", [&menu] { menu.OpenSettings(); },
-      kit::kCenter, {0, 0}, {200, 64}, "menu.settings", "art/ui/icons/settings.svg");
+      kit::kRight, {0, 0}, {200, 64}, "menu.settings", "art/ui/icons/settings.svg");
   menu.subPanel[1] = &panel;
 }
 

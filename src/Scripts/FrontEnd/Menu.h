@@ -127,6 +127,7 @@ class Menu : public engine::Component {
   void OpenExit(bool open);
   void ExitGame();
   void CloseFuelWin();
+  void OpenAchievWin(bool open);
   void ShowConstract(bool open);
   void ShowMissions();
   void CheckTestCar();

@@ -4,6 +4,7 @@
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/Garage/Upgrade.h"
 #include "Scripts/Profile/Keys.h"
+#include "Scripts/Progress/Achievements.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Random.h"
@@ -168,6 +169,18 @@ void Menu::SelectMenu(int k) {
 
   TabLook(isTrial ? 2 : 3, kSelectedLook);
   if (k != kNoTab) currentMenu = k;
+}
+
+void Menu::OpenAchievWin(bool open) {
+  Click();
+  if (open) {
+    PlayWin("ShowAchievWin");
+    if (Achievements* list = Achievements::instance) list->ShowAchievements();
+  } else {
+    Show(achievWin, false);
+  }
+  if (currentMenu == kTuning) Show(upgradeWin, !open);
+  Show(lockPanel, open);
 }
 
 void Menu::UpgradeCar(int k) {

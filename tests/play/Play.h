@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,14 @@ class Profile {
  public:
   Profile() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           (std::string("tumbleroad-play-") + info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    // A folder of its own for every run of the test, so that two checkouts testing at once
+    // never share a profile.
+    std::string pattern = (std::filesystem::temp_directory_path() /
+                           (std::string("tumbleroad-play-") + info->test_suite_name() + "-" +
+                            info->name() + "-XXXXXX"))
+                              .string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder: " + pattern);
+    dir_ = pattern;
   }
   ~Profile() { std::filesystem::remove_all(dir_); }
   std::string Dir() const { return dir_.string(); }

@@ -24,6 +24,7 @@
 #include "Scripts/Tasks/Tasks.h"
 #include "platform/services/Locale.h"
 #include "platform/services/Log.h"
+#include "platform/ui/Canvas.h"
 
 namespace scenes {
 namespace {
@@ -107,6 +108,16 @@ void BuildMainScene(engine::Scene& scene) {
   // The run's side: its interface over the world, hidden until a run starts.
   Object& game = kit::Canvas(scene, "gameObj", 1);
   BuildRunUI(game, gameManager, carManager, wallet);
+  // On a desktop the keys press the driving screen's own controls.
+  if (auto* run = game.Get<engine::ui::Canvas>()) {
+    using engine::input::Key;
+    for (Key k : {Key::Right, Key::D}) run->BindKey(k, "CarManager.GasDown");
+    for (Key k : {Key::Left, Key::A}) run->BindKey(k, "CarManager.BrakeDown");
+    run->BindKey(Key::Space, "CarManager.TurboDown");
+    // Escape resumes while the pause window is up, and pauses otherwise.
+    run->BindKey(Key::Escape, "GameManager.OpenMenu(false)");
+    run->BindKey(Key::Escape, "GameManager.OpenMenu(true)");
+  }
   menu.gameObj = &game;
   menu.interfaceObj = game.Find("Interface");
   game.SetActive(false);

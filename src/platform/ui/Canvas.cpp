@@ -40,7 +40,6 @@ Placement Canvas::RootPlacement() const {
 }
 
 void Canvas::BindKey(input::Key key, std::string controlAction) {
-  UnbindKey(key);
   keys_.emplace_back(key, std::move(controlAction));
 }
 

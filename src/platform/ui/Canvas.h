@@ -49,6 +49,8 @@ class Canvas : public Component, public ScreenDrawable {
   Placement RootPlacement() const;
 
   /// A key presses the visible control with that action while it is down: → gas, Esc pause.
+  /// A key bound more than once presses the first of its controls that is live, so Esc can
+  /// resume a paused run and pause a running one.
   void BindKey(input::Key key, std::string controlAction);
   void UnbindKey(input::Key key);
   const std::vector<std::pair<input::Key, std::string>>& KeyBindings() const { return keys_; }

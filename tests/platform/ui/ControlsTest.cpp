@@ -288,6 +288,23 @@ TEST_F(UiTest, KeysPressTheVisibleControlBoundToThem) {
   Key(input::Event::Type::KeyDown, input::Key::Right);
   Frame();
   EXPECT_FALSE(gasOn);
+
+  // A key bound twice presses the first of its controls that is showing.
+  int resumes = 0;
+  auto& resume = Add<Button>("resume", {0.5f, 0.5f}, {0, 0}, {200, 80});
+  resume.action = "GameManager.Resume";
+  resume.onClick = [&] { ++resumes; };
+  canvas->UnbindKey(input::Key::Escape);
+  canvas->BindKey(input::Key::Escape, "GameManager.Resume");
+  canvas->BindKey(input::Key::Escape, "GameManager.Pause");
+  for (bool paused : {true, false}) {
+    resume.object().SetActive(paused);
+    Key(input::Event::Type::KeyDown, input::Key::Escape);
+    Key(input::Event::Type::KeyUp, input::Key::Escape);
+    Frame();
+  }
+  EXPECT_EQ(resumes, 1);
+  EXPECT_EQ(pauses, 2);
 }
 
 TEST_F(UiTest, TypingGoesToTheFocusedFieldAndPressesNoPedals) {

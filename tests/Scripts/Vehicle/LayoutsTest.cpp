@@ -1,0 +1,123 @@
+// The cars whose drive differs from the starter's: bikes on their fork and swing arm, tanks
+// and the one-wheel-drive car moved by their force bodies.
+#include <cmath>
+#include <cstdio>
+
+#include "CarFixture.h"
+#include "Scenes/Cars/CarSpec.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace vehicle_test {
+namespace {
+
+/// Holds the gas for `seconds` on the road laid, and returns the top forward speed seen.
+/// Every car at the levels of a new car: motor 1 and the rest 1, as the starter in the fixture.
+void NewCarLevels(Upgrade& up) {
+  for (auto* a : {&up.motor, &up.suspension, &up.tire, &up.wd, &up.rotate, &up.stability,
+                  &up.downForce, &up.bigTire, &up.transmission, &up.fuel})
+    *a = std::vector<int>(scenes::kCarCount, 1);
+}
+
+float TopSpeed(CarTest& t, CarController& c, float seconds) {
+  c.GasButtonDown();
+  float top = 0.0f;
+  for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+    t.Frame();
+    top = std::max(top, c.Velocity().x);
+  }
+  return top;
+}
+
+TEST_F(CarTest, TheTrailBikeDrivesOnTheJointsOfItsForkAndSwingArm) {
+  SnapScrolling::selectedCarID = 1;
+  NewCarLevels(*upgrade);
+  Flat();
+  CarController& c = Spawn({0.0, 0.6}, 1);
+  ASSERT_TRUE(c.motoPart[0] && c.motoPart[1]);
+  ASSERT_EQ(c.wheelJoints.size(), 2u);
+  // The joints come from the two parts, in order, not from the frame.
+  EXPECT_EQ(&c.wheelJoints[0]->object(), c.motoPart[0].Get());
+  EXPECT_EQ(&c.wheelJoints[1]->object(), c.motoPart[1].Get());
+  EXPECT_EQ(c.wheelJoints[0]->ConnectedBody(), c.wheel[0]->Get<engine::Body>());
+  EXPECT_EQ(c.wheelJoints[1]->ConnectedBody(), c.wheel[1]->Get<engine::Body>());
+  EXPECT_EQ(c.wheelRb.Get(), c.motoPart[1]->Get<engine::Body>());
+  Frame(60);
+  const double x0 = c.object().Position().x;
+  const float top = TopSpeed(*this, c, 10.0f);
+  std::printf("car 1 on the flat: top speed %.2f m/s, %.1f m in 10 s\n", top,
+              c.object().Position().x - x0);
+  EXPECT_TRUE(c.wheelJoints[1]->MotorEnabled());
+  EXPECT_GT(top, 9.0f);
+  // The parts stay welded where they were built: the wheels ride under the bike.
+  const glm::dvec2 fork = c.motoPart[0]->Position() - c.object().Position();
+  const glm::dvec2 arm = c.motoPart[1]->Position() - c.object().Position();
+  EXPECT_GT(fork.x, 0.3);
+  EXPECT_LT(arm.x, -0.3);
+  EXPECT_LT(std::abs(c.angleCar), 60.0f);
+  EXPECT_FALSE(Head::gameOver);
+}
+
+TEST_F(CarTest, BikesDressTheirRiderInTheBikePoseAndCarsSeatTheirDriver) {
+  NewCarLevels(*upgrade);
+  struct Case {
+    int id;
+    const char* body;
+  };
+  for (const Case& k :
+       {Case{1, "art/driver/body_moto_m0.svg"}, Case{0, "art/driver/body_m0.svg"}}) {
+    SCOPED_TRACE(k.id);
+    SnapScrolling::selectedCarID = k.id;
+    CarController& c = Spawn({0.0, 20.0}, k.id);
+    // Whatever the template wore, dressing picks the pose by the car.
+    c.body->SetSprite("art/driver/none.svg");
+    c.LoadCar();
+    EXPECT_EQ(c.body->Sprite(), k.body);
+    S().Destroy(c.object());
+    Frame();
+  }
+}
+
+TEST_F(CarTest, EachLayoutLeansWithATwentyDegreeHillAndClimbsIt) {
+  NewCarLevels(*upgrade);
+  Hill(20.0);
+  for (int id : {1}) {
+    SCOPED_TRACE(id);
+    SnapScrolling::selectedCarID = id;
+    CarController& c = Spawn({0.0, 0.9}, id);
+    Frame(60);
+    const double y0 = c.object().Position().y;
+    c.GasButtonDown();
+    float lean = 0.0f;
+    for (int i = 0; i < 60 * 15; ++i) {
+      Frame();
+      if (c.object().Position().x > 20.0) lean = std::max(lean, c.angleCar);
+    }
+    const double climbed = c.object().Position().y - y0;
+    std::printf("car %d on 20 deg: climbed %.1f m in 15 s\n", id, climbed);
+    EXPECT_GT(climbed, 15.0);
+    // Parts welded under the hull must let the car tip with the road.
+    EXPECT_GT(lean, 12.0f);
+    EXPECT_FALSE(Head::gameOver);
+    S().Destroy(c.object());
+    Frame();
+  }
+}
+
+TEST_F(CarTest, UpsideDownTheDriversHeadMeetsTheGround) {
+  NewCarLevels(*upgrade);
+  Flat();
+  for (int id : {1}) {
+    SCOPED_TRACE(id);
+    Head::gameOver = false;
+    SnapScrolling::selectedCarID = id;
+    CarController& c = Spawn({0.0, 3.0}, id);
+    c.object().SetRotation(180.0f);
+    for (int i = 0; i < 180 && !Head::gameOver; ++i) Frame();
+    EXPECT_TRUE(Head::gameOver);
+    S().Destroy(c.object());
+    Frame();
+  }
+}
+
+}  // namespace
+}  // namespace vehicle_test

@@ -64,7 +64,8 @@ TEST_F(CarTest, BikesDressTheirRiderInTheBikePoseAndCarsSeatTheirDriver) {
     const char* body;
   };
   for (const Case& k :
-       {Case{1, "art/driver/body_moto_m0.svg"}, Case{0, "art/driver/body_m0.svg"}}) {
+       {Case{1, "art/driver/body_moto_m0.svg"}, Case{23, "art/driver/body_moto_m0.svg"},
+        Case{0, "art/driver/body_m0.svg"}}) {
     SCOPED_TRACE(k.id);
     SnapScrolling::selectedCarID = k.id;
     CarController& c = Spawn({0.0, 20.0}, k.id);
@@ -77,10 +78,32 @@ TEST_F(CarTest, BikesDressTheirRiderInTheBikePoseAndCarsSeatTheirDriver) {
   }
 }
 
+TEST_F(CarTest, EachCarReachesTheTopSpeedOfItsKindOnTheFlat) {
+  NewCarLevels(*upgrade);
+  Flat(1200.0);
+  struct Case {
+    int id;
+    float low, high;  ///< m/s at new-car levels
+  };
+  for (const Case& k : {Case{1, 10.5f, 13.5f}, Case{23, 14.0f, 18.5f}}) {
+    SCOPED_TRACE(k.id);
+    SnapScrolling::selectedCarID = k.id;
+    CarController& c = Spawn({0.0, 0.9}, k.id);
+    Frame(60);
+    const float top = TopSpeed(*this, c, 14.0f);
+    std::printf("car %d on the flat: top speed %.2f m/s, mass %.0f kg\n", k.id, top, c.rb->Mass());
+    EXPECT_GT(top, k.low);
+    EXPECT_LT(top, k.high);
+    EXPECT_LT(std::abs(c.angleCar), 60.0f);
+    S().Destroy(c.object());
+    Frame();
+  }
+}
+
 TEST_F(CarTest, EachLayoutLeansWithATwentyDegreeHillAndClimbsIt) {
   NewCarLevels(*upgrade);
   Hill(20.0);
-  for (int id : {1}) {
+  for (int id : {1, 23}) {
     SCOPED_TRACE(id);
     SnapScrolling::selectedCarID = id;
     CarController& c = Spawn({0.0, 0.9}, id);
@@ -106,7 +129,7 @@ TEST_F(CarTest, EachLayoutLeansWithATwentyDegreeHillAndClimbsIt) {
 TEST_F(CarTest, UpsideDownTheDriversHeadMeetsTheGround) {
   NewCarLevels(*upgrade);
   Flat();
-  for (int id : {1}) {
+  for (int id : {1, 23}) {
     SCOPED_TRACE(id);
     Head::gameOver = false;
     SnapScrolling::selectedCarID = id;

@@ -85,7 +85,8 @@ TEST_F(CarTest, EachCarReachesTheTopSpeedOfItsKindOnTheFlat) {
     int id;
     float low, high;  ///< m/s at new-car levels
   };
-  for (const Case& k : {Case{1, 10.5f, 13.5f}, Case{23, 14.0f, 18.5f}, Case{26, 5.0f, 10.0f}}) {
+  for (const Case& k : {Case{1, 10.5f, 13.5f}, Case{23, 14.0f, 18.5f}, Case{26, 5.0f, 10.0f},
+                        Case{29, 7.5f, 11.0f}}) {
     SCOPED_TRACE(k.id);
     SnapScrolling::selectedCarID = k.id;
     CarController& c = Spawn({0.0, 0.9}, k.id);
@@ -103,7 +104,7 @@ TEST_F(CarTest, EachCarReachesTheTopSpeedOfItsKindOnTheFlat) {
 TEST_F(CarTest, EachLayoutLeansWithATwentyDegreeHillAndClimbsIt) {
   NewCarLevels(*upgrade);
   Hill(20.0);
-  for (int id : {1, 23, 26}) {
+  for (int id : {1, 23, 26, 29}) {
     SCOPED_TRACE(id);
     SnapScrolling::selectedCarID = id;
     CarController& c = Spawn({0.0, 0.9}, id);
@@ -129,7 +130,7 @@ TEST_F(CarTest, EachLayoutLeansWithATwentyDegreeHillAndClimbsIt) {
 TEST_F(CarTest, UpsideDownTheDriversHeadMeetsTheGround) {
   NewCarLevels(*upgrade);
   Flat();
-  for (int id : {1, 23, 26}) {
+  for (int id : {1, 23, 26, 29}) {
     SCOPED_TRACE(id);
     Head::gameOver = false;
     SnapScrolling::selectedCarID = id;

@@ -78,6 +78,45 @@ TEST_F(CarTest, BikesDressTheirRiderInTheBikePoseAndCarsSeatTheirDriver) {
   }
 }
 
+TEST_F(CarTest, TheCargoTrikeIsPushedByItsForceBodiesAndDrivesItsFrontWheelAlone) {
+  SnapScrolling::selectedCarID = 27;
+  NewCarLevels(*upgrade);
+  Flat();
+  CarController& c = Spawn({0.0, 0.9}, 27);
+  ASSERT_TRUE(c.monoCar);
+  ASSERT_EQ(c.force.size(), 2u);
+  for (auto& f : c.force) {
+    ASSERT_TRUE(f);
+    EXPECT_NE(f.Get(), c.rb.Get());
+  }
+  Frame(60);
+  c.GasButtonDown();
+  Frame(120);
+  EXPECT_GT(c.Velocity().x, 4.0f);
+  // The rear wheel only rolls along: nothing ever drives its joint.
+  EXPECT_FALSE(c.wheelJoints[1]->MotorEnabled() && c.wheelJoints[1]->MaxMotorTorque() > 0.0f);
+  EXPECT_TRUE(c.wheelJoints[0]->MotorEnabled());
+
+  // With the front motor giving nothing, the force body alone still pushes the trike on.
+  c.GasButtonUp();
+  c.frontWheel.maxMotorTorque = 0.0f;
+  for (auto* b : {c.rb.Get(), c.force[0].Get(), c.force[1].Get()}) b->SetVelocity({0.0f, 0.0f});
+  Frame(30);
+  const double x0 = c.object().Position().x;
+  c.GasButtonDown();
+  Frame(120);
+  EXPECT_GT(c.Velocity().x, 2.0f);
+  EXPECT_GT(c.object().Position().x - x0, 2.0);
+
+  // Reversing from rest pulls on the other force body.
+  c.GasButtonUp();
+  for (auto* b : {c.rb.Get(), c.force[0].Get(), c.force[1].Get()}) b->SetVelocity({0.0f, 0.0f});
+  Frame(30);
+  c.BrakeButtonDown();
+  Frame(120);
+  EXPECT_LT(c.Velocity().x, -1.0f);
+}
+
 TEST_F(CarTest, EachCarReachesTheTopSpeedOfItsKindOnTheFlat) {
   NewCarLevels(*upgrade);
   Flat(1200.0);
@@ -86,7 +125,7 @@ TEST_F(CarTest, EachCarReachesTheTopSpeedOfItsKindOnTheFlat) {
     float low, high;  ///< m/s at new-car levels
   };
   for (const Case& k : {Case{1, 10.5f, 13.5f}, Case{23, 14.0f, 18.5f}, Case{26, 5.0f, 10.0f},
-                        Case{29, 7.5f, 11.0f}}) {
+                        Case{29, 7.5f, 11.0f}, Case{27, 9.0f, 14.0f}}) {
     SCOPED_TRACE(k.id);
     SnapScrolling::selectedCarID = k.id;
     CarController& c = Spawn({0.0, 0.9}, k.id);
@@ -104,7 +143,7 @@ TEST_F(CarTest, EachCarReachesTheTopSpeedOfItsKindOnTheFlat) {
 TEST_F(CarTest, EachLayoutLeansWithATwentyDegreeHillAndClimbsIt) {
   NewCarLevels(*upgrade);
   Hill(20.0);
-  for (int id : {1, 23, 26, 29}) {
+  for (int id : {1, 23, 26, 29, 27}) {
     SCOPED_TRACE(id);
     SnapScrolling::selectedCarID = id;
     CarController& c = Spawn({0.0, 0.9}, id);
@@ -130,7 +169,7 @@ TEST_F(CarTest, EachLayoutLeansWithATwentyDegreeHillAndClimbsIt) {
 TEST_F(CarTest, UpsideDownTheDriversHeadMeetsTheGround) {
   NewCarLevels(*upgrade);
   Flat();
-  for (int id : {1, 23, 26, 29}) {
+  for (int id : {1, 23, 26, 29, 27}) {
     SCOPED_TRACE(id);
     Head::gameOver = false;
     SnapScrolling::selectedCarID = id;

@@ -117,6 +117,21 @@ TEST_F(CarTest, TheCargoTrikeIsPushedByItsForceBodiesAndDrivesItsFrontWheelAlone
   EXPECT_LT(c.Velocity().x, -1.0f);
 }
 
+TEST_F(CarTest, TheDragstersRearSlickKeepsItsFixedScaleWhileItsFrontWheelsGrow) {
+  SnapScrolling::selectedCarID = 31;
+  NewCarLevels(*upgrade);
+  upgrade->bigTire[31] = 5;
+  Flat();
+  CarController& c = Spawn({0.0, 0.9}, 31);
+  EXPECT_FLOAT_EQ(c.wheel[0]->localScale.x, 1.2f);  // 1 + 0.05 × 5 − 0.05
+  EXPECT_FLOAT_EQ(c.wheel[1]->localScale.x, 0.05f);
+  EXPECT_FLOAT_EQ(c.wheel[1]->localScale.y, 0.05f);
+  // Built for that scale, the slick still stands on the road at its drawn radius.
+  Frame(120);
+  const double axleHeight = c.wheel[1]->Position().y;
+  EXPECT_NEAR(axleHeight, 0.45, 0.03);
+}
+
 TEST_F(CarTest, EachCarReachesTheTopSpeedOfItsKindOnTheFlat) {
   NewCarLevels(*upgrade);
   Flat(1200.0);
@@ -125,7 +140,7 @@ TEST_F(CarTest, EachCarReachesTheTopSpeedOfItsKindOnTheFlat) {
     float low, high;  ///< m/s at new-car levels
   };
   for (const Case& k : {Case{1, 10.5f, 13.5f}, Case{23, 14.0f, 18.5f}, Case{26, 5.0f, 10.0f},
-                        Case{29, 7.5f, 11.0f}, Case{27, 9.0f, 14.0f}}) {
+                        Case{29, 7.5f, 11.0f}, Case{27, 9.0f, 14.0f}, Case{31, 24.0f, 34.0f}}) {
     SCOPED_TRACE(k.id);
     SnapScrolling::selectedCarID = k.id;
     CarController& c = Spawn({0.0, 0.9}, k.id);
@@ -143,7 +158,7 @@ TEST_F(CarTest, EachCarReachesTheTopSpeedOfItsKindOnTheFlat) {
 TEST_F(CarTest, EachLayoutLeansWithATwentyDegreeHillAndClimbsIt) {
   NewCarLevels(*upgrade);
   Hill(20.0);
-  for (int id : {1, 23, 26, 29, 27}) {
+  for (int id : {1, 23, 26, 29, 27, 31}) {
     SCOPED_TRACE(id);
     SnapScrolling::selectedCarID = id;
     CarController& c = Spawn({0.0, 0.9}, id);
@@ -169,7 +184,7 @@ TEST_F(CarTest, EachLayoutLeansWithATwentyDegreeHillAndClimbsIt) {
 TEST_F(CarTest, UpsideDownTheDriversHeadMeetsTheGround) {
   NewCarLevels(*upgrade);
   Flat();
-  for (int id : {1, 23, 26, 29, 27}) {
+  for (int id : {1, 23, 26, 29, 27, 31}) {
     SCOPED_TRACE(id);
     Head::gameOver = false;
     SnapScrolling::selectedCarID = id;

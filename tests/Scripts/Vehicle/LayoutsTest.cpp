@@ -18,6 +18,13 @@ void NewCarLevels(Upgrade& up) {
     *a = std::vector<int>(scenes::kCarCount, 1);
 }
 
+/// Clears what one car's run left behind before the next car of a table drives.
+void NextCar(CarTest& t, int id) {
+  Head::gameOver = false;
+  t.game->isShowResult = false;
+  SnapScrolling::selectedCarID = id;
+}
+
 float TopSpeed(CarTest& t, CarController& c, float seconds) {
   c.GasButtonDown();
   float top = 0.0f;
@@ -67,7 +74,7 @@ TEST_F(CarTest, BikesDressTheirRiderInTheBikePoseAndCarsSeatTheirDriver) {
        {Case{1, "art/driver/body_moto_m0.svg"}, Case{23, "art/driver/body_moto_m0.svg"},
         Case{0, "art/driver/body_m0.svg"}}) {
     SCOPED_TRACE(k.id);
-    SnapScrolling::selectedCarID = k.id;
+    NextCar(*this, k.id);
     CarController& c = Spawn({0.0, 20.0}, k.id);
     // Whatever the template wore, dressing picks the pose by the car.
     c.body->SetSprite("art/driver/none.svg");
@@ -142,7 +149,7 @@ TEST_F(CarTest, EachCarReachesTheTopSpeedOfItsKindOnTheFlat) {
   for (const Case& k : {Case{1, 10.5f, 13.5f}, Case{23, 14.0f, 18.5f}, Case{26, 5.0f, 10.0f},
                         Case{29, 7.5f, 11.0f}, Case{27, 9.0f, 14.0f}, Case{31, 24.0f, 34.0f}}) {
     SCOPED_TRACE(k.id);
-    SnapScrolling::selectedCarID = k.id;
+    NextCar(*this, k.id);
     CarController& c = Spawn({0.0, 0.9}, k.id);
     Frame(60);
     const float top = TopSpeed(*this, c, 14.0f);
@@ -160,7 +167,7 @@ TEST_F(CarTest, EachLayoutLeansWithATwentyDegreeHillAndClimbsIt) {
   Hill(20.0);
   for (int id : {1, 23, 26, 29, 27, 31}) {
     SCOPED_TRACE(id);
-    SnapScrolling::selectedCarID = id;
+    NextCar(*this, id);
     CarController& c = Spawn({0.0, 0.9}, id);
     Frame(60);
     const double y0 = c.object().Position().y;
@@ -186,8 +193,7 @@ TEST_F(CarTest, UpsideDownTheDriversHeadMeetsTheGround) {
   Flat();
   for (int id : {1, 23, 26, 29, 27, 31}) {
     SCOPED_TRACE(id);
-    Head::gameOver = false;
-    SnapScrolling::selectedCarID = id;
+    NextCar(*this, id);
     CarController& c = Spawn({0.0, 3.0}, id);
     c.object().SetRotation(180.0f);
     for (int i = 0; i < 180 && !Head::gameOver; ++i) Frame();

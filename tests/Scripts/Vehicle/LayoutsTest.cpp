@@ -39,8 +39,10 @@ TEST_F(CarTest, TheTrailBikeDrivesOnTheJointsOfItsForkAndSwingArm) {
   SnapScrolling::selectedCarID = 1;
   NewCarLevels(*upgrade);
   Flat();
-  CarController& c = Spawn({0.0, 0.6}, 1);
+  CarController& c = Spawn({0.0, 2.0}, 1);  // dropped onto the road: the welds take a landing
   ASSERT_TRUE(c.motoPart[0] && c.motoPart[1]);
+  const glm::dvec2 forkBuilt = c.motoPart[0]->localPosition;
+  const glm::dvec2 armBuilt = c.motoPart[1]->localPosition;
   ASSERT_EQ(c.wheelJoints.size(), 2u);
   // The joints come from the two parts, in order, not from the frame.
   EXPECT_EQ(&c.wheelJoints[0]->object(), c.motoPart[0].Get());
@@ -55,11 +57,11 @@ TEST_F(CarTest, TheTrailBikeDrivesOnTheJointsOfItsForkAndSwingArm) {
               c.object().Position().x - x0);
   EXPECT_TRUE(c.wheelJoints[1]->MotorEnabled());
   EXPECT_GT(top, 9.0f);
-  // The parts stay welded where they were built: the wheels ride under the bike.
-  const glm::dvec2 fork = c.motoPart[0]->Position() - c.object().Position();
-  const glm::dvec2 arm = c.motoPart[1]->Position() - c.object().Position();
-  EXPECT_GT(fork.x, 0.3);
-  EXPECT_LT(arm.x, -0.3);
+  // The parts stay welded where they were built, within a couple of centimetres.
+  const glm::dvec2 fork = c.object().InverseTransformPoint(c.motoPart[0]->Position());
+  const glm::dvec2 arm = c.object().InverseTransformPoint(c.motoPart[1]->Position());
+  EXPECT_LT(glm::length(fork - forkBuilt), 0.02);
+  EXPECT_LT(glm::length(arm - armBuilt), 0.02);
   EXPECT_LT(std::abs(c.angleCar), 60.0f);
   EXPECT_FALSE(Head::gameOver);
 }
@@ -80,6 +82,30 @@ TEST_F(CarTest, BikesDressTheirRiderInTheBikePoseAndCarsSeatTheirDriver) {
     c.body->SetSprite("art/driver/none.svg");
     c.LoadCar();
     EXPECT_EQ(c.body->Sprite(), k.body);
+    S().Destroy(c.object());
+    Frame();
+  }
+}
+
+TEST_F(CarTest, TracksRunOnNineJointsAndTheLastOneIsARaisedRoller) {
+  NewCarLevels(*upgrade);
+  Flat();
+  for (int id : {26, 29}) {
+    SCOPED_TRACE(id);
+    NextCar(*this, id);
+    CarController& c = Spawn({0.0, 1.0}, id);
+    ASSERT_TRUE(c.tank);
+    ASSERT_GE(c.wheelJoints.size(), 9u);
+    ASSERT_EQ(c.force.size(), 2u);
+    EXPECT_TRUE(c.force[0] && c.force[1]);
+    Frame(120);
+    // Joint 8 keeps its last speed while coasting: it must ride clear of the road, or the
+    // tank would drive itself.
+    const engine::Body* roller = c.wheelJoints[8]->ConnectedBody();
+    ASSERT_NE(roller, nullptr);
+    EXPECT_GT(roller->Position().y, 0.35);  // its 5 cm radius well above the road
+    // The others all carry the hull on the road.
+    for (size_t i = 0; i < 8; ++i) EXPECT_LT(c.wheelJoints[i]->ConnectedBody()->Position().y, 0.3);
     S().Destroy(c.object());
     Frame();
   }

@@ -82,6 +82,34 @@ TEST(CarSpecTest, AFaultNamesTheFileAndTheField) {
       {"three wheels needed", [](json& d) { d["threeWheel"] = true; }, "wheels: has 2 wheels"},
       {"no driver", [](json& d) { d.erase("driver"); }, "driver: is missing"},
       {"id out of range", [](json& d) { d["id"] = 40; }, "id:"},
+      {"tank without force bodies",
+       [](json& d) {
+         d["tank"] = true;
+         for (int i = 0; i < 7; ++i) d["wheels"].push_back(d["wheels"][1]);
+       },
+       "force: has 0 bodies where a tank is moved by 2"},
+      {"one-wheel drive with one force body",
+       [](json& d) {
+         d["monoCar"] = true;
+         d["force"] = json::parse(R"([{"at": [100, 150]}])");
+       },
+       "force: has 1 bodies where a one-wheel-drive car is moved by 2"},
+      {"force bodies on a car that nothing pushes",
+       [](json& d) { d["force"] = json::parse(R"([{"at": [100, 150]}, {"at": [250, 150]}])"); },
+       "force: is only for a tank"},
+      {"force body without a place",
+       [](json& d) {
+         d["monoCar"] = true;
+         d["force"] = json::parse(R"([{"mass": 5}, {"at": [250, 150]}])");
+       },
+       "force[0].at"},
+      {"one bike part", [](json& d) { d["motoPart"] = json::parse(R"([{"at": [250, 150]}])"); },
+       "motoPart: has 1 parts"},
+      {"bike part too light",
+       [](json& d) {
+         d["motoPart"] = json::parse(R"([{"at": [250, 150]}, {"at": [90, 150], "mass": 0}])");
+       },
+       "motoPart[1].mass"},
   };
   for (const Case& c : cases) {
     json doc = Car0File();

@@ -101,6 +101,46 @@ void ReadWheels(JsonFields& r, const json& doc, CarSpec& s) {
   }
 }
 
+void ReadForce(JsonFields& r, const json& doc, CarSpec& s) {
+  const json* list = r.List(doc, "", "force", false);
+  if (list)
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string where = fmt::format("force[{}]", i);
+      const json& o = (*list)[i];
+      ForceSpec f;
+      f.at = r.Pair(o, where, "at", {}, -kFar, kFar, true);
+      f.mass = r.Number(o, where, "mass", f.mass, 0.1, 200.0);
+      s.force.push_back(f);
+    }
+  // The drive step pushes on force body 0 and pulls on 1: both must be there, and a car of
+  // another layout would carry dead weight that nothing drives.
+  const bool pushed = s.tank || s.monoCar;
+  if (!r.Ok()) return;
+  if (pushed && s.force.size() != 2)
+    r.Fail("force", fmt::format("has {} bodies where a {} is moved by 2", s.force.size(),
+                                s.tank ? "tank" : "one-wheel-drive car"));
+  else if (!pushed && !s.force.empty())
+    r.Fail("force", "is only for a tank or a one-wheel-drive car");
+}
+
+void ReadMotoParts(JsonFields& r, const json& doc, CarSpec& s) {
+  const json* list = r.List(doc, "", "motoPart", false);
+  if (!list) return;
+  if (list->size() != 2) {
+    r.Fail("motoPart", fmt::format("has {} parts, not the fork and the swing arm", list->size()));
+    return;
+  }
+  for (size_t i = 0; i < list->size(); ++i) {
+    const std::string where = fmt::format("motoPart[{}]", i);
+    const json& o = (*list)[i];
+    MotoPartSpec m;
+    m.name = r.Text(o, where, "name", i == 0 ? "Fork" : "SwingArm");
+    m.at = r.Pair(o, where, "at", {}, -kFar, kFar, true);
+    m.mass = r.Number(o, where, "mass", m.mass, 0.5, 200.0);
+    s.motoPart.push_back(std::move(m));
+  }
+}
+
 void ReadPaints(JsonFields& r, const json& doc, CarSpec& s) {
   const json* list = r.List(doc, "", "paints", true);
   if (!list) return;
@@ -164,6 +204,8 @@ bool ParseCarSpec(const json& doc, std::string_view file, CarSpec& s, std::strin
   s.fourWheel = r.Flag(doc, "", "fourWheel", false);
   s.tank = r.Flag(doc, "", "tank", false);
   s.monoCar = r.Flag(doc, "", "monoCar", false);
+  ReadForce(r, doc, s);
+  ReadMotoParts(r, doc, s);
   // The drive step reads joints by number: a layout needs the wheels it drives.
   const size_t need = s.tank ? 9 : s.fourWheel ? 4 : s.threeWheel ? 3 : 2;
   if (r.Ok() && s.wheels.size() < need)

@@ -29,6 +29,21 @@ struct WheelSpec {
   bool dust = false;  ///< throws earth while it spins on the ground
 };
 
+/// A small body welded under the hull that the drive step pushes or drags: how tanks and
+/// one-wheel-drive cars are moved. Entry 0 is pushed forward, entry 1 backward.
+struct ForceSpec {
+  glm::dvec2 at{0.0};  ///< drawing units
+  double mass = 2.5;   ///< kg
+};
+
+/// A part of a bike's frame that carries one wheel's sprung joint in place of the hull: the
+/// fork for the front wheel, the swing arm for the rear one. Welded to the hull.
+struct MotoPartSpec {
+  std::string name;
+  glm::dvec2 at{0.0};  ///< drawing units: where the part's own body sits
+  double mass = 4.0;   ///< kg, taken with the hull's own
+};
+
 /// A paint of the body: main colour, its shade and its shine.
 using Paint = std::array<std::string, 3>;
 
@@ -56,6 +71,10 @@ struct CarSpec {
   /// 0 the front wheel, 1 the rear one, then the further driven wheels in joint order.
   std::vector<WheelSpec> wheels;
   bool threeWheel = false, fourWheel = false, tank = false, monoCar = false;
+  /// Force bodies: none, or the two that a tank or a one-wheel-drive car is moved by.
+  std::vector<ForceSpec> force;
+  /// None, or two: 0 carries the front wheel's joint, 1 the rear wheel's.
+  std::vector<MotoPartSpec> motoPart;
 
   /// Where the driver's pieces sit, in drawing units.
   glm::dvec2 neck{197.0, 104.0}, head{200.0, 82.0}, hat{200.0, 72.5};

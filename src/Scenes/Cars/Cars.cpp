@@ -46,6 +46,9 @@ constexpr glm::vec2 kTorsoSize{0.7f, 0.8f}, kTorsoPivot{20.0f / 70.0f, 0.9f};
 constexpr glm::vec2 kHandSize{0.3f, 0.3f};
 constexpr glm::vec2 kHeadSize{0.56f, 0.56f};
 constexpr float kSkullRadius = 0.2f;
+// Driver bodies share one frame and neck point: seated at a wheel, or leaning over a bike's bars.
+constexpr const char* kSeatedBody = "art/driver/body_m0.svg";
+constexpr const char* kBikeBody = "art/driver/body_moto_m0.svg";
 constexpr glm::vec2 kHatSize{0.64f, 0.4f}, kHatPivot{24.0f / 64.0f, 1.0f - 26.0f / 40.0f};
 
 engine::SpriteRenderer& Sprite(Object& o, const std::string& path, glm::vec2 size, glm::vec2 pivot,
@@ -122,11 +125,13 @@ Object& BuildWheel(Object& car, const CarSpec& spec, const WheelSpec& ws) {
   return w;
 }
 
-engine::WheelJoint& Suspension(Object& car, Object& wheel, const CarSpec& spec,
-                               const WheelSpec& ws) {
-  auto& j = car.Add<engine::WheelJoint>();
+/// The sprung joint of one wheel, on `carrier`: the hull itself, or the bike part standing at
+/// `carrierAt` (car metres) that holds this wheel.
+engine::WheelJoint& Suspension(Object& carrier, glm::dvec2 carrierAt, Object& wheel,
+                               const CarSpec& spec, const WheelSpec& ws) {
+  auto& j = carrier.Add<engine::WheelJoint>();
   j.SetConnectedBody(*wheel.Get<engine::Body>());
-  j.SetAnchor(glm::vec2(spec.Metres(ws.axle)));
+  j.SetAnchor(glm::vec2(spec.Metres(ws.axle) - carrierAt));
   j.SetConnectedAnchor({0.0f, 0.0f});
   j.SetAxis({0.0f, 1.0f});
   j.SetSpring(static_cast<float>(ws.springHz), static_cast<float>(ws.damping));
@@ -135,6 +140,13 @@ engine::WheelJoint& Suspension(Object& car, Object& wheel, const CarSpec& spec,
   j.SetMotor(0.0f, static_cast<float>(ws.torque));
   j.SetMotorEnabled(false);
   return j;
+}
+
+/// A shapeless body welded to the hull still needs some inertia: one without any would hold
+/// the whole car at its own angle through the weld, and the car could never tip.
+float SmallInertia(double kg) {
+  constexpr double kReach = 0.1;  // metres: a disc of that radius
+  return static_cast<float>(0.5 * kg * kReach * kReach);
 }
 
 double Area(const std::vector<glm::vec2>& p) {
@@ -158,7 +170,9 @@ Driver BuildDriver(Object& car, const CarSpec& spec) {
   Object& torso = driver.AddChild("Body");
   torso.localPosition = spec.Metres(spec.neck);
   Driver d{};
-  d.torso = &Sprite(torso, "art/driver/body_m0.svg", kTorsoSize * k, kTorsoPivot, kDriverOrder);
+  // Until the garage dresses the driver, a bike's rider already leans over the bars.
+  const char* pose = CarController::IsBike(spec.id) ? kBikeBody : kSeatedBody;
+  d.torso = &Sprite(torso, pose, kTorsoSize * k, kTorsoPivot, kDriverOrder);
   if (spec.hasHand) {
     Object& hand = driver.AddChild("Hand");
     hand.localPosition = spec.Metres(spec.hand);
@@ -223,8 +237,46 @@ Object& BuildCar(Object& parent, const CarSpec& spec) {
 
   std::vector<Object*> wheels;
   for (const WheelSpec& w : spec.wheels) wheels.push_back(&BuildWheel(car, spec, w));
+  // A bike's fork and swing arm are bodies of their own, welded to the frame, and carry the
+  // joints of the front and the rear wheel.
+  std::vector<Object*> motoParts;
+  double sprung = spec.hullMass + spec.balanceMass;
+  for (const MotoPartSpec& m : spec.motoPart) sprung += m.mass;
+  for (const MotoPartSpec& m : spec.motoPart) {
+    Object& part = car.AddChild(m.name);
+    part.layer = layers::kCar;
+    part.localPosition = spec.Metres(m.at);
+    auto& partBody = part.Add<engine::Body>();
+    partBody.SetMass(static_cast<float>(m.mass));
+    partBody.SetInertia(SmallInertia(m.mass));
+    partBody.SetAngularDamping(static_cast<float>(spec.angularDamping));
+    part.Add<engine::WeldJoint>().SetConnectedBody(body);
+    motoParts.push_back(&part);
+  }
   // Joints in wheel order: 0 the front wheel's, 1 the rear's, then the further ones.
-  for (size_t i = 0; i < spec.wheels.size(); ++i) Suspension(car, *wheels[i], spec, spec.wheels[i]);
+  for (size_t i = 0; i < spec.wheels.size(); ++i) {
+    if (i < motoParts.size()) {
+      auto& j = Suspension(*motoParts[i], spec.Metres(spec.motoPart[i].at), *wheels[i], spec,
+                           spec.wheels[i]);
+      // A part's own body is light: its spring carries the wheel's share of the whole bike.
+      j.SetSprungMass(static_cast<float>(sprung / 2.0));
+    } else {
+      Suspension(car, {0.0, 0.0}, *wheels[i], spec, spec.wheels[i]);
+    }
+  }
+
+  // Force bodies ride welded under the hull; the drive step pushes them and they take the car.
+  std::vector<Object*> forces;
+  for (size_t i = 0; i < spec.force.size(); ++i) {
+    Object& f = car.AddChild(fmt::format("Force{}", i));
+    f.layer = layers::kCar;
+    f.localPosition = spec.Metres(spec.force[i].at);
+    auto& fb = f.Add<engine::Body>();
+    fb.SetMass(static_cast<float>(spec.force[i].mass));
+    fb.SetInertia(SmallInertia(spec.force[i].mass));
+    f.Add<engine::WeldJoint>().SetConnectedBody(body);
+    forces.push_back(&f);
+  }
 
   const glm::dvec2 frontAxle = spec.Metres(spec.wheels[0].axle);
   const glm::dvec2 rearAxle =
@@ -289,6 +341,11 @@ Object& BuildCar(Object& parent, const CarSpec& spec) {
   cc.tank = spec.tank;
   cc.monoCar = spec.monoCar;
   cc.map = 1u << layers::kGround;
+  for (Object* f : forces) cc.force.push_back(f->Get<engine::Body>());
+  for (size_t i = 0; i < motoParts.size() && i < cc.motoPart.size(); ++i)
+    cc.motoPart[i] = *motoParts[i];
+  cc.bodyMale = {std::string(kSeatedBody)};
+  cc.bodyMotoMale = {std::string(kBikeBody)};
   Object& rearWheel = spec.wheels.size() > 1 ? *wheels[1] : *wheels[0];
   cc.wheel = {*wheels[0], rearWheel};
   // Entries 1 to 3 are what lava damps: the two wheels and the hull.

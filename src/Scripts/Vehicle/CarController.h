@@ -79,6 +79,9 @@ class CarController : public engine::Component {
   std::vector<engine::Handle<engine::SpriteRenderer>> carWheel;  ///< 0 front, 1 rear
   engine::Handle<engine::SpriteRenderer> hat, head, body, hand;
   std::vector<std::string> frontWheels;
+  /// Driver body drawings by the stored body choice: seated at a wheel, and the bike pose that
+  /// the bikes (cars 1 and 23) wear. An empty female list falls back to the male one.
+  std::vector<std::string> bodyMale, bodyFemale, bodyMotoMale, bodyMotoFemale;
   /// The car's paints as stylesheets for `carBody`, by the stored paint choice.
   std::vector<std::string> paints;
   std::array<engine::Handle<engine::Object>, 6> partMod;
@@ -155,6 +158,8 @@ class CarController : public engine::Component {
   void SetParams(bool testMode);
   /// Paints the car with the player's stored choice (mission cars keep their template's).
   void LoadCar();
+  /// The driver's body for this car: the bike pose on the bikes, else the seated one.
+  void DressDriver();
   void UpdateParts();
   /// Refills the tank for a restarted run (no start booster).
   void SetResParams();
@@ -176,6 +181,8 @@ class CarController : public engine::Component {
   void GetDriverCamera();
   void GetTurboCamera(bool s);
 
+  /// The bikes, whose driver leans over the bars in place of sitting at a wheel.
+  static bool IsBike(int carId) { return carId == 1 || carId == 23; }
   /// The run's car id: the mission's car in a story mission, else the menu's choice.
   static int RunCarId();
   /// Part slot i of the run, or a locked slot when set-up has not filled it.

@@ -248,7 +248,20 @@ void CarController::SetParams(bool test) {
   }
 }
 
+void CarController::DressDriver() {
+  if (!body) return;
+  const bool female = engine::prefs::GetInt(keys::kGender) != 0;
+  const bool bike = IsBike(carID);
+  const auto& male = bike ? bodyMotoMale : bodyMale;
+  const auto& own = female ? (bike ? bodyMotoFemale : bodyFemale) : male;
+  const auto& list = own.empty() ? male : own;
+  const int choice = engine::prefs::GetInt(female ? keys::kBodyFemale : keys::kBodyMale);
+  if (choice < 0 || choice >= static_cast<int>(list.size())) return;
+  body->SetSprite(list[static_cast<size_t>(choice)]);
+}
+
 void CarController::LoadCar() {
+  DressDriver();
   if (Menu::isMission || !carBody || paints.empty()) return;
   const std::string key = std::string(keys::kCarBody) + std::to_string(carID);
   const int choice = engine::prefs::GetInt(key);

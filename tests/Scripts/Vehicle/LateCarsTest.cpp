@@ -1,0 +1,103 @@
+// The later cars of the garage, each driven on its own: top speed on the level, a climb from rest,
+// and a roll onto the roof that must bring the driver's head down. The ranges hold each car to its
+// kind, so a retune that turns the dumper into a racer, or a roof that keeps the head off the
+// ground, fails here.
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CarFixture.h"
+
+namespace vehicle_test {
+namespace {
+
+struct LateCar {
+  int id;
+  const char* kind;
+  float slowest, fastest;  ///< m/s, its top speed on the level at new-car levels
+  double slope;            ///< degrees it must climb from rest
+};
+
+// Cars are added here as they join the garage.
+const LateCar kLateCars[] = {
+    {17, "moon rover", 9.5f, 12.5f, 25.0},
+};
+
+class LateCarTest : public CarTest {
+ public:
+  void SetUp() override {
+    CarTest::SetUp();
+    // Every car at new-car levels, not only the starter.
+    for (auto* a : {&upgrade->motor, &upgrade->suspension, &upgrade->tire, &upgrade->wd,
+                    &upgrade->rotate, &upgrade->stability, &upgrade->downForce, &upgrade->bigTire,
+                    &upgrade->transmission, &upgrade->fuel})
+      *a = std::vector<int>(Upgrade::kCars, 1);
+  }
+  std::string Name(const LateCar& c) { return std::to_string(c.id) + " " + c.kind; }
+};
+
+/// Holds the gas and returns the top forward speed seen.
+float TopSpeed(CarTest& t, CarController& c, float seconds) {
+  c.GasButtonDown();
+  float top = 0.0f;
+  for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+    t.Frame();
+    top = std::max(top, c.Velocity().x);
+  }
+  return top;
+}
+
+TEST_F(LateCarTest, EachCarReachesTheTopSpeedOfItsKindOnTheLevel) {
+  for (const LateCar& l : kLateCars) {
+    SetUp();
+    SCOPED_TRACE(Name(l));
+    Flat(800.0);
+    CarController& c = Spawn({0.0, 0.6}, l.id);
+    Frame(60);
+    const float top = TopSpeed(*this, c, 14.0f);
+    std::printf("car %s: level top speed %.2f m/s, mass %.0f kg\n", Name(l).c_str(), top,
+                c.rb->Mass());
+    EXPECT_GE(top, l.slowest);
+    EXPECT_LE(top, l.fastest);
+    EXPECT_LT(std::abs(c.angleCar), 60.0f);  // still on its wheels
+    EXPECT_FALSE(game->isShowResult);
+    TearDown();
+  }
+}
+
+TEST_F(LateCarTest, EachCarClimbsItsSlopeFromRest) {
+  for (const LateCar& l : kLateCars) {
+    SetUp();
+    SCOPED_TRACE(Name(l));
+    Hill(l.slope);
+    CarController& c = Spawn({0.0, 0.6}, l.id);
+    Frame(60);
+    const double startY = c.object().Position().y;
+    c.GasButtonDown();
+    Frame(60 * 15);
+    const double climbed = c.object().Position().y - startY;
+    std::printf("car %s on %.0f deg: climbed %.1f m in 15 s\n", Name(l).c_str(), l.slope, climbed);
+    EXPECT_GT(climbed, 15.0);
+    EXPECT_FALSE(Head::gameOver);
+    TearDown();
+  }
+}
+
+TEST_F(LateCarTest, EachCarOnItsRoofBringsTheDriversHeadDown) {
+  for (const LateCar& l : kLateCars) {
+    SetUp();
+    SCOPED_TRACE(Name(l));
+    Flat();
+    CarController& c = Spawn({0.0, 2.5}, l.id);
+    c.object().SetRotation(180.0f);
+    Frame(150);
+    EXPECT_TRUE(Head::gameOver);
+    EXPECT_TRUE(game->isShowResult);
+    TearDown();
+  }
+}
+
+}  // namespace
+}  // namespace vehicle_test

@@ -23,6 +23,7 @@ struct LateCar {
 // Cars are added here as they join the garage.
 const LateCar kLateCars[] = {
     {17, "moon rover", 9.5f, 12.5f, 25.0},
+    {18, "stretch limo", 13.5f, 16.5f, 20.0},
 };
 
 class LateCarTest : public CarTest {
@@ -95,6 +96,47 @@ TEST_F(LateCarTest, EachCarOnItsRoofBringsTheDriversHeadDown) {
     Frame(150);
     EXPECT_TRUE(Head::gameOver);
     EXPECT_TRUE(game->isShowResult);
+    TearDown();
+  }
+}
+
+}  // namespace
+}  // namespace vehicle_test
+
+namespace vehicle_test {
+namespace {
+
+/// Level, then a ridge of `degrees` up and down again, then level.
+engine::Object& Ridge(CarTest& t, double degrees, double side) {
+  std::vector<glm::dvec2> pts;
+  for (double x = -30.0; x <= 12.0; x += 2.0) pts.push_back({x, 0.0});
+  const double rise = std::tan(degrees * kPi / 180.0);
+  for (double d = 1.0; d <= side; d += 1.0) pts.push_back({12.0 + d, d * rise});
+  for (double d = 1.0; d <= side; d += 1.0) pts.push_back({12.0 + side + d, (side - d) * rise});
+  for (double x = 14.0 + 2.0 * side; x <= 300.0; x += 2.0) pts.push_back({x, 0.0});
+  return t.Road(pts);
+}
+
+TEST_F(LateCarTest, TheLimoScrapesItsSillOnACrestThatTheStarterClears) {
+  for (int id : {0, 18}) {
+    SetUp();
+    SCOPED_TRACE(id);
+    Ridge(*this, 14.0, 6.0);
+    CarController& c = Spawn({0.0, 0.6}, id);
+    Frame(60);
+    c.GasButtonDown();
+    int scraping = 0;
+    for (int i = 0; i < 60 * 8; ++i) {
+      Frame();
+      if (c.carGround) ++scraping;
+    }
+    std::printf("car %d over a 14 deg crest: %d frames on its sill, at x %.1f\n", id, scraping,
+                c.object().Position().x);
+    if (id == 0)
+      EXPECT_EQ(scraping, 0);
+    else
+      EXPECT_GT(scraping, 0);
+    EXPECT_GT(c.object().Position().x, 40.0);  // over it all the same, on the gas
     TearDown();
   }
 }

@@ -24,6 +24,7 @@ struct LateCar {
 const LateCar kLateCars[] = {
     {17, "moon rover", 9.5f, 12.5f, 25.0},
     {18, "stretch limo", 13.5f, 16.5f, 20.0},
+    {19, "hot rod", 15.0f, 18.5f, 20.0},
 };
 
 class LateCarTest : public CarTest {
@@ -139,6 +140,40 @@ TEST_F(LateCarTest, TheLimoScrapesItsSillOnACrestThatTheStarterClears) {
     EXPECT_GT(c.object().Position().x, 40.0);  // over it all the same, on the gas
     TearDown();
   }
+}
+
+}  // namespace
+}  // namespace vehicle_test
+
+namespace vehicle_test {
+namespace {
+
+/// The highest nose-up angle in the first seconds of full gas from rest on the level.
+float LaunchPitch(LateCarTest& t, int id, float seconds, bool& frontLifted) {
+  t.SetUp();
+  t.Flat();
+  CarController& c = t.Spawn({0.0, 0.6}, id);
+  t.Frame(60);
+  c.GasButtonDown();
+  float pitch = 0.0f;
+  frontLifted = false;
+  for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+    t.Frame();
+    pitch = std::max(pitch, c.angleCar);
+    if (!c.frontWheelGround && c.backWheelGround) frontLifted = true;
+  }
+  std::printf("car %d launching: nose up to %.1f deg\n", id, pitch);
+  t.TearDown();
+  return pitch;
+}
+
+TEST_F(LateCarTest, TheHotRodPullsAWheelieOnLaunchWhereTheStarterDoesNot) {
+  bool lifted = false;
+  const float starter = LaunchPitch(*this, 0, 3.0f, lifted);
+  const float rod = LaunchPitch(*this, 19, 3.0f, lifted);
+  EXPECT_TRUE(lifted);
+  EXPECT_GT(rod, starter + 4.0f);
+  EXPECT_LT(rod, 80.0f);  // up on its slicks, not over on its back
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ const LateCar kLateCars[] = {
     {17, "moon rover", 9.5f, 12.5f, 25.0},
     {18, "stretch limo", 13.5f, 16.5f, 20.0},
     {19, "hot rod", 15.0f, 18.5f, 20.0},
+    {20, "sports coupe", 17.5f, 20.5f, 20.0},
 };
 
 class LateCarTest : public CarTest {

@@ -22,10 +22,9 @@ struct LateCar {
 
 // Cars are added here as they join the garage.
 const LateCar kLateCars[] = {
-    {17, "moon rover", 9.5f, 12.5f, 25.0},
-    {18, "stretch limo", 13.5f, 16.5f, 20.0},
-    {19, "hot rod", 15.0f, 18.5f, 20.0},
-    {20, "sports coupe", 17.5f, 20.5f, 20.0},
+    {17, "moon rover", 9.5f, 12.5f, 25.0},        {18, "stretch limo", 13.5f, 16.5f, 20.0},
+    {19, "hot rod", 15.0f, 18.5f, 20.0},          {20, "sports coupe", 17.5f, 20.5f, 20.0},
+    {21, "vintage roadster", 12.5f, 15.5f, 25.0},
 };
 
 class LateCarTest : public CarTest {

@@ -24,7 +24,7 @@ struct LateCar {
 const LateCar kLateCars[] = {
     {17, "moon rover", 9.5f, 12.5f, 25.0},        {18, "stretch limo", 13.5f, 16.5f, 20.0},
     {19, "hot rod", 15.0f, 18.5f, 20.0},          {20, "sports coupe", 17.5f, 20.5f, 20.0},
-    {21, "vintage roadster", 12.5f, 15.5f, 25.0},
+    {21, "vintage roadster", 12.5f, 15.5f, 25.0}, {22, "garbage truck", 8.5f, 10.5f, 28.0},
 };
 
 class LateCarTest : public CarTest {

@@ -20,12 +20,17 @@ struct LateCar {
   double slope;            ///< degrees it must climb from rest
 };
 
-// Cars are added here as they join the garage.
+// clang-format off
 const LateCar kLateCars[] = {
-    {17, "moon rover", 9.5f, 12.5f, 25.0},        {18, "stretch limo", 13.5f, 16.5f, 20.0},
-    {19, "hot rod", 15.0f, 18.5f, 20.0},          {20, "sports coupe", 17.5f, 20.5f, 20.0},
-    {21, "vintage roadster", 12.5f, 15.5f, 25.0}, {22, "garbage truck", 8.5f, 10.5f, 28.0},
+    {17, "moon rover", 9.5f, 12.5f, 25.0},
+    {18, "stretch limo", 13.5f, 16.5f, 20.0},
+    {19, "hot rod", 15.0f, 18.5f, 20.0},
+    {20, "sports coupe", 17.5f, 20.5f, 20.0},
+    {21, "vintage roadster", 12.5f, 15.5f, 25.0},
+    {22, "garbage truck", 8.5f, 10.5f, 28.0},
+    {24, "camper van", 12.0f, 14.5f, 20.0},
 };
+// clang-format on
 
 class LateCarTest : public CarTest {
  public:

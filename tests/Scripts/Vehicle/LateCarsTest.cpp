@@ -29,6 +29,7 @@ const LateCar kLateCars[] = {
     {21, "vintage roadster", 12.5f, 15.5f, 25.0},
     {22, "garbage truck", 8.5f, 10.5f, 28.0},
     {24, "camper van", 12.0f, 14.5f, 20.0},
+    {25, "drift car", 17.0f, 20.0f, 20.0},
 };
 // clang-format on
 
@@ -179,6 +180,39 @@ TEST_F(LateCarTest, TheHotRodPullsAWheelieOnLaunchWhereTheStarterDoesNot) {
   EXPECT_TRUE(lifted);
   EXPECT_GT(rod, starter + 4.0f);
   EXPECT_LT(rod, 80.0f);  // up on its slicks, not over on its back
+}
+
+}  // namespace
+}  // namespace vehicle_test
+
+namespace vehicle_test {
+namespace {
+
+/// Degrees a car turns in the air in `seconds` after its body is set spinning nose-up.
+float AirTurn(LateCarTest& t, int id, float seconds) {
+  t.SetUp();
+  CarController& c = t.Spawn({0.0, 300.0}, id);
+  t.Frame(2);
+  c.rb->SetAngularVelocity(360.0f);
+  float turned = 0.0f, last = c.object().Rotation();
+  for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+    t.Frame();
+    float step = c.object().Rotation() - last;
+    if (step < -180.0f) step += 360.0f;
+    if (step > 180.0f) step -= 360.0f;
+    turned += step;
+    last = c.object().Rotation();
+  }
+  std::printf("car %d spun in the air: %.0f deg in %.1f s\n", id, turned, seconds);
+  t.TearDown();
+  return turned;
+}
+
+TEST_F(LateCarTest, TheDriftCarKeepsItsSpinInTheAirLongerThanTheStarter) {
+  const float starter = AirTurn(*this, 0, 2.0f);
+  const float drift = AirTurn(*this, 25, 2.0f);
+  EXPECT_GT(starter, 0.0f);
+  EXPECT_GT(drift, starter * 1.25f);
 }
 
 }  // namespace

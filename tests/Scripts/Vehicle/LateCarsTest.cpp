@@ -31,6 +31,7 @@ const LateCar kLateCars[] = {
     {24, "camper van", 12.0f, 14.5f, 20.0},
     {25, "drift car", 17.0f, 20.0f, 20.0},
     {28, "safari truck", 13.5f, 16.5f, 35.0},
+    {30, "quarry dumper", 8.5f, 10.5f, 35.0},
 };
 // clang-format on
 

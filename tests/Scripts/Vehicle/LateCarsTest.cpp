@@ -1,7 +1,8 @@
 // The later cars of the garage, each driven on its own: top speed on the level, a climb from rest,
-// and a roll onto the roof that must bring the driver's head down. The ranges hold each car to its
-// kind, so a retune that turns the dumper into a racer, or a roof that keeps the head off the
-// ground, fails here.
+// a roll onto the roof that must bring the driver's head down, and the full tune. The ranges hold
+// each car to its kind, so a retune that turns the dumper into a racer, or a roof that keeps the
+// head off the ground, fails here. Then what sets single cars apart: the limo's low sill, the hot
+// rod's wheelie, the drift car's spin and the rover's driven middle axle.
 
 #include <cmath>
 #include <cstdio>
@@ -67,7 +68,7 @@ TEST_F(LateCarTest, EachCarReachesTheTopSpeedOfItsKindOnTheLevel) {
     CarController& c = Spawn({0.0, 0.6}, l.id);
     Frame(60);
     const float top = TopSpeed(*this, c, 14.0f);
-    std::printf("car %s: level top speed %.2f m/s, mass %.0f kg\n", Name(l).c_str(), top,
+    std::printf("car %s: level top speed %.2f m/s, body %.0f kg\n", Name(l).c_str(), top,
                 c.rb->Mass());
     EXPECT_GE(top, l.slowest);
     EXPECT_LE(top, l.fastest);
@@ -109,12 +110,6 @@ TEST_F(LateCarTest, EachCarOnItsRoofBringsTheDriversHeadDown) {
   }
 }
 
-}  // namespace
-}  // namespace vehicle_test
-
-namespace vehicle_test {
-namespace {
-
 /// Level, then a ridge of `degrees` up and down again, then level.
 engine::Object& Ridge(CarTest& t, double degrees, double side) {
   std::vector<glm::dvec2> pts;
@@ -150,12 +145,6 @@ TEST_F(LateCarTest, TheLimoScrapesItsSillOnACrestThatTheStarterClears) {
   }
 }
 
-}  // namespace
-}  // namespace vehicle_test
-
-namespace vehicle_test {
-namespace {
-
 /// The highest nose-up angle in the first seconds of full gas from rest on the level.
 float LaunchPitch(LateCarTest& t, int id, float seconds, bool& frontLifted) {
   t.SetUp();
@@ -176,19 +165,14 @@ float LaunchPitch(LateCarTest& t, int id, float seconds, bool& frontLifted) {
 }
 
 TEST_F(LateCarTest, TheHotRodPullsAWheelieOnLaunchWhereTheStarterDoesNot) {
-  bool lifted = false;
-  const float starter = LaunchPitch(*this, 0, 3.0f, lifted);
-  const float rod = LaunchPitch(*this, 19, 3.0f, lifted);
-  EXPECT_TRUE(lifted);
+  bool starterLifted = false, rodLifted = false;
+  const float starter = LaunchPitch(*this, 0, 3.0f, starterLifted);
+  const float rod = LaunchPitch(*this, 19, 3.0f, rodLifted);
+  EXPECT_FALSE(starterLifted);
+  EXPECT_TRUE(rodLifted);
   EXPECT_GT(rod, starter + 4.0f);
   EXPECT_LT(rod, 80.0f);  // up on its slicks, not over on its back
 }
-
-}  // namespace
-}  // namespace vehicle_test
-
-namespace vehicle_test {
-namespace {
 
 /// Degrees a car turns in the air in `seconds` after its body is set spinning nose-up.
 float AirTurn(LateCarTest& t, int id, float seconds) {
@@ -215,6 +199,43 @@ TEST_F(LateCarTest, TheDriftCarKeepsItsSpinInTheAirLongerThanTheStarter) {
   const float drift = AirTurn(*this, 25, 2.0f);
   EXPECT_GT(starter, 0.0f);
   EXPECT_GT(drift, starter * 1.25f);
+}
+
+TEST_F(LateCarTest, EachCarIsFasterFullyTunedAndStaysOnItsWheels) {
+  for (const LateCar& l : kLateCars) {
+    SetUp();
+    SCOPED_TRACE(Name(l));
+    for (auto* a : {&upgrade->motor, &upgrade->suspension, &upgrade->tire, &upgrade->wd,
+                    &upgrade->rotate, &upgrade->stability, &upgrade->downForce, &upgrade->bigTire,
+                    &upgrade->transmission, &upgrade->fuel})
+      *a = std::vector<int>(Upgrade::kCars, 9);
+    Flat(1500.0);
+    CarController& c = Spawn({0.0, 0.6}, l.id);
+    Frame(60);
+    const float top = TopSpeed(*this, c, 20.0f);
+    std::printf("car %s fully tuned: level top speed %.2f m/s\n", Name(l).c_str(), top);
+    EXPECT_GT(top, l.fastest);
+    EXPECT_LT(std::abs(c.angleCar), 60.0f);
+    TearDown();
+  }
+}
+
+TEST_F(LateCarTest, TheRoverDrivesItsMiddleAxleWithTheRearOne) {
+  Flat();
+  CarController& c = Spawn({0.0, 0.6}, 17);
+  ASSERT_TRUE(c.threeWheel);
+  ASSERT_EQ(c.wheelJoints.size(), 3u);
+  Frame(60);
+  c.GasButtonDown();
+  Frame(30);
+  const engine::WheelJoint& middle = *c.wheelJoints[2];
+  EXPECT_TRUE(middle.MotorEnabled());
+  EXPECT_LT(middle.MotorSpeed(), -100.0f);  // turning forward with the others
+  EXPECT_NEAR(middle.MotorSpeed(), c.wheelJoints[1]->MotorSpeed(), 1.0f);
+  EXPECT_GT(middle.MaxMotorTorque(), 0.0f);
+  c.GasButtonUp();
+  Frame(2);
+  EXPECT_FALSE(middle.MotorEnabled());  // and coasts with them
 }
 
 }  // namespace

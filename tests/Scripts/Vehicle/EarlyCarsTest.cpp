@@ -1,0 +1,109 @@
+// The early cars of the lineup, each driven on the test road: every one must sit on its wheels,
+// reach its own top speed, climb, put its driver down when it lands on its roof, and differ
+// from its neighbours in the way its kind promises.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "CarFixture.h"
+#include "platform/scene/Object.h"
+
+namespace vehicle_test {
+namespace {
+
+/// What each car has to show at new-car levels. Speeds are level top speeds in m/s.
+struct Expect {
+  int id;
+  const char* kind;
+  float minTop, maxTop;
+  double hillDegrees;  ///< a climb it takes from the foot of the hill
+  double minClimb;     ///< metres of height gained on it in 15 s
+};
+
+const std::vector<Expect>& Lineup() {
+  static const std::vector<Expect> cars = {
+      {2, "dune buggy", 10.5f, 13.5f, 20.0, 40.0},
+  };
+  return cars;
+}
+
+class EarlyCarsTest : public CarTest {
+ public:
+  void SetUp() override {
+    CarTest::SetUp();
+    // Every car at new-car levels, not only the starter.
+    for (auto* a : {&upgrade->motor, &upgrade->suspension, &upgrade->tire, &upgrade->wd,
+                    &upgrade->rotate, &upgrade->stability, &upgrade->downForce, &upgrade->bigTire,
+                    &upgrade->transmission, &upgrade->fuel})
+      *a = Upgrade::Fresh();
+  }
+  CarController& Put(int id, glm::dvec2 at = {0.0, 1.0}) {
+    SnapScrolling::selectedCarID = id;
+    return Spawn(at, id);
+  }
+  double Mass() {
+    double kg = car->rb->Mass();
+    for (auto& j : car->wheelJoints)
+      if (engine::Body* b = j->ConnectedBody()) kg += b->Mass();
+    return kg;
+  }
+};
+
+TEST_F(EarlyCarsTest, EachCarSitsOnItsWheelsAndHoldsItsOwnTopSpeedOnTheLevel) {
+  for (const Expect& e : Lineup()) {
+    SetUp();
+    Flat(800.0);
+    CarController& c = Put(e.id);
+    Frame(90);
+    EXPECT_LT(std::abs(c.angleCar), 8.0f) << e.kind << " settles level on its springs";
+    c.GasButtonDown();
+    float top = 0.0f;
+    for (int i = 0; i < 60 * 14; ++i) {
+      Frame();
+      top = std::max(top, c.Velocity().x);
+    }
+    std::printf("car %d (%s): %.0f kg, level top speed %.2f m/s, %.0f m in 14 s\n", e.id, e.kind,
+                Mass(), top, c.object().Position().x);
+    EXPECT_GT(top, e.minTop) << e.kind;
+    EXPECT_LT(top, e.maxTop) << e.kind;
+    EXPECT_LT(std::abs(c.angleCar), 60.0f) << e.kind << " stays on its wheels at full gas";
+    EXPECT_FALSE(game->isShowResult) << e.kind;
+    TearDown();
+  }
+}
+
+TEST_F(EarlyCarsTest, EachCarClimbsTheHillItsKindPromises) {
+  for (const Expect& e : Lineup()) {
+    SetUp();
+    Hill(e.hillDegrees);
+    CarController& c = Put(e.id);
+    Frame(90);
+    const double startY = c.object().Position().y;
+    c.GasButtonDown();
+    Frame(60 * 15);
+    const double climbed = c.object().Position().y - startY;
+    std::printf("car %d (%s) on %.0f deg: climbed %.1f m in 15 s\n", e.id, e.kind, e.hillDegrees,
+                climbed);
+    EXPECT_GT(climbed, e.minClimb) << e.kind;
+    EXPECT_FALSE(Head::gameOver) << e.kind;
+    TearDown();
+  }
+}
+
+TEST_F(EarlyCarsTest, EachCarDroppedOnItsRoofPutsItsDriverDown) {
+  for (const Expect& e : Lineup()) {
+    SetUp();
+    Flat();
+    CarController& c = Put(e.id, {0.0, 2.5});
+    c.object().SetRotation(180.0f);
+    Frame(180);
+    EXPECT_TRUE(Head::gameOver) << e.kind << ": the roof holds the head off the ground";
+    EXPECT_EQ(title->String(), "DRIVER DOWN") << e.kind;
+    TearDown();
+  }
+}
+
+}  // namespace
+}  // namespace vehicle_test

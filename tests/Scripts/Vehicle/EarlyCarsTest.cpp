@@ -25,6 +25,7 @@ struct Expect {
 const std::vector<Expect>& Lineup() {
   static const std::vector<Expect> cars = {
       {2, "dune buggy", 10.5f, 13.5f, 20.0, 40.0},
+      {3, "city hatchback", 9.0f, 14.0f, 20.0, 10.0},
   };
   return cars;
 }
@@ -103,6 +104,22 @@ TEST_F(EarlyCarsTest, EachCarDroppedOnItsRoofPutsItsDriverDown) {
     EXPECT_EQ(title->String(), "DRIVER DOWN") << e.kind;
     TearDown();
   }
+}
+
+TEST_F(EarlyCarsTest, TheHatchbackKeepsItsRearWheelAtItsFixedScaleAndDrawnSize) {
+  Flat();
+  upgrade->bigTire[3] = 5;  // bigger tyres grow the front wheel only
+  CarController& c = Put(3);
+  const engine::Object& front = *c.wheel[0];
+  const engine::Object& rear = *c.wheel[1];
+  EXPECT_FLOAT_EQ(front.localScale.x, 1.2f);
+  EXPECT_FLOAT_EQ(rear.localScale.x, 0.219f);
+  EXPECT_FLOAT_EQ(rear.localScale.y, 0.219f);
+  // At that scale the rear tyre still meets the road at its drawn radius.
+  const float rolling = rear.Get<engine::CircleCollider>()->Radius() * rear.localScale.x;
+  EXPECT_NEAR(rolling, 0.32f, 1e-4f);
+  Frame(90);
+  EXPECT_LT(std::abs(c.angleCar), 8.0f);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ const std::vector<Expect>& Lineup() {
   static const std::vector<Expect> cars = {
       {2, "dune buggy", 10.5f, 13.5f, 20.0, 40.0},
       {3, "city hatchback", 9.0f, 14.0f, 20.0, 10.0},
+      {4, "delivery van", 9.0f, 12.5f, 20.0, 10.0},
   };
   return cars;
 }

@@ -27,6 +27,7 @@ const std::vector<Expect>& Lineup() {
       {2, "dune buggy", 10.5f, 13.5f, 20.0, 40.0},
       {3, "city hatchback", 9.0f, 14.0f, 20.0, 10.0},
       {4, "delivery van", 9.0f, 12.5f, 20.0, 10.0},
+      {5, "school bus", 8.0f, 10.5f, 20.0, 10.0},
   };
   return cars;
 }
@@ -61,13 +62,14 @@ TEST_F(EarlyCarsTest, EachCarSitsOnItsWheelsAndHoldsItsOwnTopSpeedOnTheLevel) {
     Frame(90);
     EXPECT_LT(std::abs(c.angleCar), 8.0f) << e.kind << " settles level on its springs";
     c.GasButtonDown();
-    float top = 0.0f;
+    float top = 0.0f, pitch = 0.0f;
     for (int i = 0; i < 60 * 14; ++i) {
       Frame();
       top = std::max(top, c.Velocity().x);
+      pitch = std::max(pitch, std::abs(c.angleCar));
     }
-    std::printf("car %d (%s): %.0f kg, level top speed %.2f m/s, %.0f m in 14 s\n", e.id, e.kind,
-                Mass(), top, c.object().Position().x);
+    std::printf("car %d (%s): %.0f kg, level top speed %.2f m/s, %.0f m in 14 s, pitch %.1f\n",
+                e.id, e.kind, Mass(), top, c.object().Position().x, pitch);
     EXPECT_GT(top, e.minTop) << e.kind;
     EXPECT_LT(top, e.maxTop) << e.kind;
     EXPECT_LT(std::abs(c.angleCar), 60.0f) << e.kind << " stays on its wheels at full gas";

@@ -28,6 +28,7 @@ const std::vector<Expect>& Lineup() {
       {3, "city hatchback", 9.0f, 14.0f, 20.0, 10.0},
       {4, "delivery van", 9.0f, 12.5f, 20.0, 10.0},
       {5, "school bus", 8.0f, 10.5f, 20.0, 10.0},
+      {6, "orchard tractor", 6.5f, 9.0f, 35.0, 30.0},
   };
   return cars;
 }

@@ -29,6 +29,7 @@ const std::vector<Expect>& Lineup() {
       {4, "delivery van", 9.0f, 12.5f, 20.0, 10.0},
       {5, "school bus", 8.0f, 10.5f, 20.0, 10.0},
       {6, "orchard tractor", 6.5f, 9.0f, 35.0, 30.0},
+      {7, "rally coupe", 12.5f, 15.5f, 20.0, 40.0},
   };
   return cars;
 }
@@ -124,6 +125,40 @@ TEST_F(EarlyCarsTest, TheHatchbackKeepsItsRearWheelAtItsFixedScaleAndDrawnSize) 
   EXPECT_NEAR(rolling, 0.32f, 1e-4f);
   Frame(90);
   EXPECT_LT(std::abs(c.angleCar), 8.0f);
+}
+
+TEST_F(EarlyCarsTest, TheRallyCoupeCarriesItsSpinThroughTheAirWhereTheBusLosesIt) {
+  // Thrown high with the same spin and left alone: how much of it is left a second later.
+  auto spinLeft = [&](int id) {
+    SetUp();
+    CarController& c = Put(id, {0.0, 60.0});
+    Frame(2);
+    // The whole jointed car turns as one piece about its common centre of mass.
+    std::vector<engine::Body*> bodies{c.rb.Get()};
+    for (auto& j : c.wheelJoints) bodies.push_back(j->ConnectedBody());
+    glm::dvec2 centre{0.0};
+    double mass = 0.0;
+    for (engine::Body* b : bodies) {
+      centre += b->WorldCenterOfMass() * static_cast<double>(b->Mass());
+      mass += b->Mass();
+    }
+    centre /= mass;
+    const float w = 240.0f * static_cast<float>(kPi / 180.0);
+    for (engine::Body* b : bodies) {
+      const glm::vec2 r = glm::vec2(b->WorldCenterOfMass() - centre);
+      b->SetAngularVelocity(240.0f);
+      b->SetVelocity({-w * r.y, w * r.x});
+    }
+    Frame(60);
+    const float left = c.rb->AngularVelocity() / 240.0f;
+    TearDown();
+    return left;
+  };
+  const float coupe = spinLeft(7), bus = spinLeft(5);
+  std::printf("spin left after a second in the air: rally coupe %.2f, school bus %.2f\n", coupe,
+              bus);
+  EXPECT_GT(coupe, 0.7f);
+  EXPECT_LT(bus, coupe - 0.3f);
 }
 
 }  // namespace

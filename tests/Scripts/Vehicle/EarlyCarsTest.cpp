@@ -30,6 +30,7 @@ const std::vector<Expect>& Lineup() {
       {5, "school bus", 8.0f, 10.5f, 20.0, 10.0},
       {6, "orchard tractor", 6.5f, 9.0f, 35.0, 30.0},
       {7, "rally coupe", 12.5f, 15.5f, 20.0, 40.0},
+      {8, "patrol cruiser", 13.0f, 16.0f, 20.0, 40.0},
   };
   return cars;
 }

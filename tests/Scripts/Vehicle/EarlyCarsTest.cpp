@@ -24,13 +24,13 @@ struct Expect {
 
 const std::vector<Expect>& Lineup() {
   static const std::vector<Expect> cars = {
-      {2, "dune buggy", 10.5f, 13.5f, 20.0, 40.0},
-      {3, "city hatchback", 9.0f, 14.0f, 20.0, 10.0},
-      {4, "delivery van", 9.0f, 12.5f, 20.0, 10.0},
-      {5, "school bus", 8.0f, 10.5f, 20.0, 10.0},
-      {6, "orchard tractor", 6.5f, 9.0f, 35.0, 30.0},
-      {7, "rally coupe", 12.5f, 15.5f, 20.0, 40.0},
-      {8, "patrol cruiser", 13.0f, 16.0f, 20.0, 40.0},
+      {2, "dune buggy", 10.8f, 12.8f, 20.0, 40.0},
+      {3, "city hatchback", 10.2f, 12.2f, 20.0, 35.0},
+      {4, "delivery van", 9.4f, 11.4f, 20.0, 30.0},
+      {5, "school bus", 8.3f, 10.2f, 20.0, 25.0},
+      {6, "orchard tractor", 7.0f, 8.6f, 35.0, 30.0},
+      {7, "rally coupe", 12.5f, 14.3f, 20.0, 40.0},
+      {8, "patrol cruiser", 13.5f, 15.3f, 20.0, 40.0},
   };
   return cars;
 }
@@ -160,6 +160,29 @@ TEST_F(EarlyCarsTest, TheRallyCoupeCarriesItsSpinThroughTheAirWhereTheBusLosesIt
               bus);
   EXPECT_GT(coupe, 0.7f);
   EXPECT_LT(bus, coupe - 0.3f);
+}
+
+TEST_F(EarlyCarsTest, TheBusHardlyPitchesUnderFullGasWhereTheSoftVanSquats) {
+  // From rest on the level, gas held for four seconds: the largest tilt of the body.
+  auto pitch = [&](int id) {
+    SetUp();
+    Flat();
+    CarController& c = Put(id);
+    Frame(90);
+    c.GasButtonDown();
+    float most = 0.0f;
+    for (int i = 0; i < 60 * 4; ++i) {
+      Frame();
+      most = std::max(most, std::abs(c.angleCar));
+    }
+    TearDown();
+    return most;
+  };
+  const float bus = pitch(5), van = pitch(4);
+  std::printf("largest pitch under full gas: school bus %.1f deg, delivery van %.1f deg\n", bus,
+              van);
+  EXPECT_LT(bus, 2.5f);
+  EXPECT_GT(van, 3.5f);
 }
 
 }  // namespace

@@ -185,5 +185,33 @@ TEST_F(EarlyCarsTest, TheBusHardlyPitchesUnderFullGasWhereTheSoftVanSquats) {
   EXPECT_GT(van, 3.5f);
 }
 
+TEST_F(EarlyCarsTest, TheBuggyBouncesOnItsSpringsWhereTheRallyCoupeSettlesAtOnce) {
+  // Dropped level from a metre up: how many times the body swings through its resting height
+  // before it settles.
+  auto swings = [&](int id) {
+    SetUp();
+    Flat();
+    CarController& c = Put(id);
+    Frame(120);
+    const double rest = c.object().Position().y;
+    c.object().SetPosition({0.0, rest + 1.0});
+    int crossings = 0;
+    bool above = true;
+    for (int i = 0; i < 60 * 3; ++i) {
+      Frame();
+      const double dy = c.object().Position().y - rest;
+      if (above ? dy < -0.005 : dy > 0.005) {
+        above = !above;
+        ++crossings;
+      }
+    }
+    TearDown();
+    return crossings;
+  };
+  const int buggy = swings(2), coupe = swings(7);
+  std::printf("swings through rest after a drop: dune buggy %d, rally coupe %d\n", buggy, coupe);
+  EXPECT_GT(buggy, coupe);
+}
+
 }  // namespace
 }  // namespace vehicle_test

@@ -130,8 +130,9 @@ Object& Leaning(Object& parent, const std::string& name, float lean) {
 
 ui::Text& Number(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                  glm::vec2 size, float fontSize) {
-  Object& box = Box(parent, name, anchor, pos, size);
-  Object& lean = Leaning(box, "Lean");
+  Object& box = Box(parent, name + "Box", anchor, pos, size);
+  // The text's own object carries the name, so that it reads as the label it is.
+  Object& lean = Leaning(box, name);
   ui::Text& text = lean.Add<ui::Text>();
   text.fontSize = fontSize;
   text.bold = true;

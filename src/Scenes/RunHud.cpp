@@ -78,7 +78,7 @@ ui::Image& Pedal(Object& parent, const std::string& name, const std::string& fac
 Object& Gauge(Object& parent, const std::string& name, const char* key, glm::vec2 pos) {
   Object& o = kit::Box(parent, name, kit::kBottom, pos, {130, 130});
   o.Add<ui::Image>("art/ui/gauge.svg").raycastTarget = false;
-  kit::Label(o, "Label", key, kit::kBottom, {0, 26}, {90, 26}, 18);
+  kit::Label(o, "Label", key, kit::kBottom, {0, 22}, {90, 32}, 18);
   ui::Image& needle =
       kit::Picture(o, "Needle", "art/ui/gauge_needle.svg", kit::kCenter, {0, 0}, {130, 130});
   return needle.object();
@@ -125,7 +125,7 @@ ui::Text& ResultCell(Object& win, const std::string& name, const std::string& ic
   if (!icon.empty()) kit::Picture(cell, "Icon", icon, kit::kLeft, {8, 0}, {size.y - 8, size.y - 8});
   Object& box = kit::Fill(cell, "Box");
   box.Get<ui::Rect>()->Stretch({0, 0}, {1, 1}, left, 4, 14, 4);
-  ui::Text& text = kit::Leaning(box, "Text").Add<ui::Text>();
+  ui::Text& text = kit::Leaning(box, name).Add<ui::Text>();
   text.fontSize = fontSize;
   text.bold = true;
   text.align = icon.empty() ? ui::Align::Center : ui::Align::Left;
@@ -248,10 +248,10 @@ void RoadBar(Object& hud, GameManager& game, CarManager& cars) {
 
 /// The best distance under the bar, and the cup that comes up once it is beaten.
 void BestDistance(Object& hud, GameManager& game, CarManager& cars) {
-  Object& best = kit::Box(hud, "Record", kit::kTop, {150, -80}, {130, 36});
+  Object& best = kit::Box(hud, "Record", kit::kTop, {156, -78}, {140, 44});
   kit::Picture(best, "Icon", "art/ui/icons/star.svg", kit::kLeft, {0, 0}, {30, 30});
-  Object& number = kit::Box(best, "Number", kit::kLeft, {36, 0}, {94, 36});
-  ui::Text& record = kit::Leaning(number, "Value").Add<ui::Text>();
+  Object& number = kit::Box(best, "Number", kit::kLeft, {36, 0}, {104, 44});
+  ui::Text& record = kit::Leaning(number, "RecordDistance").Add<ui::Text>();
   record.fontSize = 24.0f;
   record.bold = true;
   record.align = ui::Align::Left;

@@ -120,10 +120,10 @@ Object& Leaning(Object& parent, const std::string& name, float lean) {
   const float e = 1.0f, g = lean * 0.5f, h = -lean * 0.5f;
   const float q = std::sqrt(e * e + h * h), r = std::abs(g);
   const float a1 = std::atan2(g, 0.0f), a2 = std::atan2(h, e);
-  Object& outer = Fill(parent, name);
+  Object& outer = Fill(parent, "Lean");
   outer.localRotation = glm::degrees((a2 + a1) * 0.5f);
   outer.localScale = {q + r, q - r, 1.0f};
-  Object& inner = Fill(outer, "Upright");
+  Object& inner = Fill(outer, name);
   inner.localRotation = glm::degrees((a2 - a1) * 0.5f);
   return inner;
 }
@@ -152,8 +152,7 @@ ui::Text& Tally(Object& parent, const std::string& name, const std::string& icon
   Object& number = Box(o, "Number", kLeft, {kIconSide - 2.0f + kGap, 0},
                        {width - kIconSide - kGap - 14.0f, kHeight});
   Picture(o, "Icon", icon, kLeft, {-2, 0}, {kIconSide, kIconSide});
-  Object& lean = Leaning(number, "Lean");
-  lean.name = "Value";
+  Object& lean = Leaning(number, "Value");
   ui::Text& text = lean.Add<ui::Text>("0");
   text.fontSize = 30.0f;
   text.bold = true;

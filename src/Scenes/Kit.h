@@ -47,7 +47,8 @@ ui::Button& Button(Object& parent, const std::string& name, Tone tone, const std
 ui::Text& Counter(Object& parent, const std::string& name, const std::string& icon,
                   glm::vec2 anchor, glm::vec2 pos, float width);
 
-/// A box filling `parent` whose contents are drawn leaning right by `lean` (the share of the
+/// A box named `name`, filling `parent` (through a box "Lean"), whose contents are drawn leaning
+/// right by `lean` (the share of the
 /// height that the top moves over), the way the game sets its numbers: bold italic. The fonts
 /// have no italic face, so the lean is made of the box's own turn and stretch.
 inline constexpr float kNumberLean = 0.2f;

@@ -51,9 +51,10 @@ TextLabel Bind(ui::Text& text) {
 }
 
 /// A counter of the top bar whose number pulses when it changes.
-ui::Text& PulsingTally(Object& parent, const std::string& name, const std::string& icon,
-                       glm::vec2 pos, float width) {
+ui::Text& PulsingTally(Object& parent, const std::string& name, const std::string& textName,
+                       const std::string& icon, glm::vec2 pos, float width) {
   ui::Text& text = kit::Tally(parent, name, icon, kit::kTopLeft, pos, width);
+  text.object().name = textName;
   text.object().parent()->parent()->Add<engine::Animation>().clips = {"Pulse"};
   return text;
 }
@@ -75,12 +76,15 @@ ui::Image& Pedal(Object& parent, const std::string& name, const std::string& fac
   return image;
 }
 
-Object& Gauge(Object& parent, const std::string& name, const char* key, glm::vec2 pos) {
+/// A dial with its needle; `label` is the same in every language, or empty for `icon` alone.
+Object& Gauge(Object& parent, const std::string& name, const std::string& needleName,
+              const char* label, const std::string& icon, glm::vec2 pos) {
   Object& o = kit::Box(parent, name, kit::kBottom, pos, {130, 130});
   o.Add<ui::Image>("art/ui/gauge.svg").raycastTarget = false;
-  kit::Label(o, "Label", key, kit::kBottom, {0, 22}, {90, 32}, 18);
+  if (*label) kit::Label(o, "Label", "", kit::kBottom, {0, 22}, {90, 32}, 18).SetText(label);
+  if (!icon.empty()) kit::Picture(o, "Icon", icon, kit::kBottom, {0, 24}, {30, 30});
   ui::Image& needle =
-      kit::Picture(o, "Needle", "art/ui/gauge_needle.svg", kit::kCenter, {0, 0}, {130, 130});
+      kit::Picture(o, needleName, "art/ui/gauge_needle.svg", kit::kCenter, {0, 0}, {130, 130});
   return needle.object();
 }
 
@@ -97,8 +101,8 @@ Object& Shade(Object& parent, const std::string& name) {
 }
 
 void PauseWindow(Object& hud, GameManager& game) {
-  Object& lock = Shade(hud, "LockPanel");
-  Object& win = Window(hud, "PauseWin", {560, 346});
+  Object& lock = Shade(hud, "lockPanel");
+  Object& win = Window(hud, "pauseWin", {560, 346});
   kit::Label(win, "Title", "run.paused", kit::kTop, {0, -kTitleTop}, {480, 56}, 40);
   kit::WideButton(
       win, "Resume", kit::Tone::Green, "GameManager.OpenMenu(false)",
@@ -120,7 +124,8 @@ void PauseWindow(Object& hud, GameManager& game) {
 ui::Text& ResultCell(Object& win, const std::string& name, const std::string& icon, glm::vec2 pos,
                      glm::vec2 size, float fontSize) {
   Object& cell =
-      kit::Picture(win, name, "art/run/result_cell.svg", kit::kTop, pos, size, 24.0f).object();
+      kit::Picture(win, name + "Plate", "art/run/result_cell.svg", kit::kTop, pos, size, 24.0f)
+          .object();
   const float left = icon.empty() ? 14.0f : size.y + 6.0f;
   if (!icon.empty()) kit::Picture(cell, "Icon", icon, kit::kLeft, {8, 0}, {size.y - 8, size.y - 8});
   Object& box = kit::Fill(cell, "Box");
@@ -135,31 +140,34 @@ ui::Text& ResultCell(Object& win, const std::string& name, const std::string& ic
 void ResultWindow(Object& hud, GameManager& game) {
   // The window itself stays active while driving; its clips show and hide the shade and the
   // panel, and the panel's clip brings in the bonus offer.
-  Object& result = kit::Fill(hud, "ResultWin");
+  Object& result = kit::Fill(hud, "resultWin");
   Object& shade = Shade(result, "Shade");
   Object& win = Window(result, "Window", {680, 572});
-  game.titleResult = kit::Label(win, "Title", "", kit::kTop, {0, -kTitleTop}, {600, 56}, 40);
+  game.titleResult = kit::Label(win, "titleResult", "", kit::kTop, {0, -kTitleTop}, {600, 56}, 40);
 
   // The counts of the run: the distance on its own plate, then two columns and the air time.
   constexpr float kColumn = 151.0f, kCellWidth = 294.0f, kCellHeight = 52.0f, kRow = 60.0f;
   constexpr float kFirstRow = 162.0f;  ///< top of the first row, below the distance plate
   constexpr glm::vec2 kCell{kCellWidth, kCellHeight};
-  game.resultDistance = ResultCell(win, "Distance", "", {0, -92}, {600, 60}, 36);
+  game.resultDistance = ResultCell(win, "resultDistance", "", {0, -92}, {600, 60}, 36);
   game.resultCoins =
-      ResultCell(win, "Coins", "art/ui/icons/coin.svg", {-kColumn, -kFirstRow}, kCell, 28);
+      ResultCell(win, "resultCoins", "art/ui/icons/coin.svg", {-kColumn, -kFirstRow}, kCell, 28);
   game.resultGems =
-      ResultCell(win, "Gems", "art/ui/icons/gem.svg", {kColumn, -kFirstRow}, kCell, 28);
-  game.resultFlip = ResultCell(win, "Flips", "", {-kColumn, -kFirstRow - kRow}, kCell, 26);
-  game.resultBackFlip = ResultCell(win, "BackFlips", "", {kColumn, -kFirstRow - kRow}, kCell, 26);
-  game.resultAirTime = ResultCell(win, "AirTime", "", {0, -kFirstRow - 2 * kRow}, kCell, 26);
+      ResultCell(win, "resultGems", "art/ui/icons/gem.svg", {kColumn, -kFirstRow}, kCell, 28);
+  game.resultFlip = ResultCell(win, "resultFlip", "", {-kColumn, -kFirstRow - kRow}, kCell, 26);
+  game.resultBackFlip =
+      ResultCell(win, "resultBackFlip", "", {kColumn, -kFirstRow - kRow}, kCell, 26);
+  game.resultAirTime = ResultCell(win, "resultAirTime", "", {0, -kFirstRow - 2 * kRow}, kCell, 26);
 
   // The doubled-coins offer, with its own way to turn it down.
-  Object& offer = kit::Box(win, "BonusWin", kit::kBottom, {0, 140}, {600, 80});
+  Object& offer = kit::Box(win, "bonusWin", kit::kBottom, {0, 140}, {600, 80});
   ui::Button& bonus = kit::WideButton(
-      offer, "BonusBut", kit::Tone::Green, "GameManager.GetBonus(false)",
+      offer, "bonusBut", kit::Tone::Green, "GameManager.GetBonus(false)",
       [&game] { game.GetBonus(false); }, kit::kCenter, {0, 0}, {400, 80}, "",
       "art/ui/icons/video.svg");
-  ui::Text& offerText = *bonus.object().Find("Content/Label")->Get<ui::Text>();
+  Object& offerLabel = *bonus.object().Find("Content/Label");
+  offerLabel.name = "bonusText";
+  ui::Text& offerText = *offerLabel.Get<ui::Text>();
   offerText.cachedGlyphs = true;
   game.bonusText = offerText;
   game.bonusBut = bonus.object();
@@ -178,7 +186,7 @@ void ResultWindow(Object& hud, GameManager& game) {
       kit::kBottom, {124, 40}, {236, 80}, "run.exit", "art/ui/icons/exit.svg");
 
   // Once the result has sunk in, a tap below the window drives again.
-  Object& tap = kit::Box(result, "TapContinue", kit::kBottom, {0, 10}, {520, 50});
+  Object& tap = kit::Box(result, "tapContinue", kit::kBottom, {0, 10}, {520, 50});
   tap.Add<ui::Button>("GameManager.Restart()", [&game] { game.Restart(); }).pressedTint =
       engine::kWhite;
   ui::Text& tapText =
@@ -217,8 +225,8 @@ void RoadBar(Object& hud, GameManager& game, CarManager& cars) {
     return f;
   };
   Object& lanes = frame(lane, kCarAt - kLaneStart);
-  Object& strip = kit::Box(lanes, "Strip", kit::kLeft, {-(kCarAt - kLaneStart) / kRoadScale, 0},
-                           {kStripWidth, 30.0f});
+  Object& strip = kit::Box(lanes, "roadSlider", kit::kLeft,
+                           {-(kCarAt - kLaneStart) / kRoadScale, 0}, {kStripWidth, 30.0f});
   kit::Picture(strip, "Dashes", "art/run/progress_dashes.svg", kit::kLeft, {0, 0},
                {2.0f * kStripWidth, 30.0f});
   cars.roadSlider = strip.Get<ui::Rect>();
@@ -243,7 +251,7 @@ void RoadBar(Object& hud, GameManager& game, CarManager& cars) {
   cars.targetObj = {flagLabel.object(), flagMarker};
 
   kit::Picture(road, "Car", "art/run/progress_car.svg", kit::kLeft, {kCarAt - 26.0f, 2}, {52, 33});
-  game.nextTargetText = kit::Number(road, "Next", kit::kRight, {-14, 0}, {92, 40}, 26);
+  game.nextTargetText = kit::Number(road, "nextTargetText", kit::kRight, {-14, 0}, {92, 40}, 26);
 }
 
 /// The best distance under the bar, and the cup that comes up once it is beaten.
@@ -251,13 +259,13 @@ void BestDistance(Object& hud, GameManager& game, CarManager& cars) {
   Object& best = kit::Box(hud, "Record", kit::kTop, {156, -78}, {140, 44});
   kit::Picture(best, "Icon", "art/ui/icons/star.svg", kit::kLeft, {0, 0}, {30, 30});
   Object& number = kit::Box(best, "Number", kit::kLeft, {36, 0}, {104, 44});
-  ui::Text& record = kit::Leaning(number, "RecordDistance").Add<ui::Text>();
+  ui::Text& record = kit::Leaning(number, "recordDistanceText").Add<ui::Text>();
   record.fontSize = 24.0f;
   record.bold = true;
   record.align = ui::Align::Left;
   game.recordDistanceText = record;
 
-  Object& badge = kit::Box(hud, "NewBest", kit::kTop, {-150, -80}, {130, 40});
+  Object& badge = kit::Box(hud, "curRecordImg", kit::kTop, {-150, -80}, {130, 40});
   kit::Picture(badge, "Cup", "art/ui/icons/cup.svg", kit::kLeft, {0, 0}, {40, 40});
   kit::Label(badge, "Label", "run.best", kit::kLeft, {44, 0}, {86, 36}, 24).align = ui::Align::Left;
   badge.Add<engine::Animation>().defaultClip = "NewRecord";
@@ -280,14 +288,17 @@ void BuildRunUI(Object& gameObj, GameManager& game, CarManager& cars, Resources&
   game.gameObj = gameObj;
 
   // Top: the wallet, the road to the next target, the fuel and the pause button.
-  wallet.coinsText = Bind(PulsingTally(hud, "Coins", "art/ui/icons/coin.svg", {24, -20}, 200));
-  wallet.gemText = Bind(PulsingTally(hud, "Gems", "art/ui/icons/gem.svg", {236, -20}, 132));
+  wallet.coinsText =
+      Bind(PulsingTally(hud, "Coins", "coinsText", "art/ui/icons/coin.svg", {24, -20}, 200));
+  wallet.gemText =
+      Bind(PulsingTally(hud, "Gems", "gemText", "art/ui/icons/gem.svg", {236, -20}, 132));
   RoadBar(hud, game, cars);
-  cars.curDistanceText = kit::Number(hud, "Distance", kit::kTop, {0, -80}, {300, 64}, 48);
+  cars.curDistanceText = kit::Number(hud, "curDistanceText", kit::kTop, {0, -80}, {300, 64}, 48);
   cars.curDistanceText->cachedGlyphs = true;
   BestDistance(hud, game, cars);
   cars.fuelDistance =
       kit::Tally(hud, "Fuel", "art/ui/icons/fuel.svg", kit::kTopRight, {-110, -20}, 140);
+  cars.fuelDistance->object().name = "fuelDistance";
   kit::Button(
       hud, "Pause", kit::Tone::Slate, "GameManager.OpenMenu(true)",
       [&game] { game.OpenMenu(true); }, kit::kTopRight, {-24, -14}, {72, 72}, "",
@@ -303,15 +314,15 @@ void BuildRunUI(Object& gameObj, GameManager& game, CarManager& cars, Resources&
   cars.pedal[0] = Pedal(
       hud, "Gas", cars.pedalImg[0], "CarManager.GasDown", [&cars] { cars.GasDown(); },
       "CarManager.GasUp", [&cars] { cars.GasUp(); }, kit::kBottomRight, {-26, 22}, "run.gas");
-  cars.rpmArrow = Gauge(hud, "Rpm", "RPM", {-72, 20});
-  cars.fuelArrow = Gauge(hud, "FuelGauge", "FUEL", {72, 20});
-  Object& nitro = kit::Box(hud, "Nitro", kit::kBottomRight, {-230, 24}, {104, 104});
+  cars.rpmArrow = Gauge(hud, "Rpm", "rpmArrow", "RPM", {}, {-72, 20});
+  cars.fuelArrow = Gauge(hud, "FuelGauge", "fuelArrow", "", "art/ui/icons/fuel.svg", {72, 20});
+  Object& nitro = kit::Box(hud, "turboBut", kit::kBottomRight, {-230, 24}, {104, 104});
   nitro.Add<ui::Hold>(
       "CarManager.TurboDown", [&cars] { cars.TurboDown(); }, "CarManager.TurboUp",
       [&cars] { cars.TurboUp(); });
   nitro.Add<ui::Image>("art/ui/nitro_ring.svg");
-  ui::Image& ring =
-      kit::Picture(nitro, "Fill", "art/ui/nitro_ring_fill.svg", kit::kCenter, {0, 0}, {104, 104});
+  ui::Image& ring = kit::Picture(nitro, "boostImg", "art/ui/nitro_ring_fill.svg", kit::kCenter,
+                                 {0, 0}, {104, 104});
   ring.fill = ui::Image::FillMethod::Radial;
   kit::Picture(nitro, "Icon", "art/ui/icons/lightning.svg", kit::kCenter, {0, 0}, {50, 50});
   cars.boostImg = ring;
@@ -319,18 +330,18 @@ void BuildRunUI(Object& gameObj, GameManager& game, CarManager& cars, Resources&
 
   // Banners over the road: air time and the level targets.
   hud.Add<AirTimer>();
-  Object& airUI = kit::Box(hud, "AirUI", kit::kTop, {0, -170}, {420, 100});
+  Object& airUI = kit::Box(hud, "airUI", kit::kTop, {0, -170}, {420, 100});
   cars.air = airUI.Add<engine::Animation>();
   cars.air->clips = {AirTimer::kShowClip, AirTimer::kIdleClip, AirTimer::kHideClip};
-  cars.airText = kit::Label(airUI, "Title", "", kit::kTop, {0, 0}, {420, 50}, 36);
-  cars.airRewardText = kit::Label(airUI, "Amount", "", kit::kBottom, {0, 0}, {300, 44}, 32);
+  cars.airText = kit::Label(airUI, "airText", "", kit::kTop, {0, 0}, {420, 50}, 36);
+  cars.airRewardText = kit::Label(airUI, "airRewardText", "", kit::kBottom, {0, 0}, {300, 44}, 32);
   game.airUI = airUI;
-  ui::Text& level = kit::Label(hud, "TargetLevel", "", kit::kCenter, {0, 120}, {700, 60}, 40);
+  ui::Text& level = kit::Label(hud, "targetLevelText", "", kit::kCenter, {0, 120}, {700, 60}, 40);
   engine::Animation& levelClip = level.object().Add<engine::Animation>();
   levelClip.defaultClip = "TargetLevel";
   game.targetLevelText = level;
   game.targetLevelAnima = levelClip;
-  cars.flipTimeText = kit::Label(hud, "Flip", "", kit::kCenter, {0, 60}, {500, 50}, 34);
+  cars.flipTimeText = kit::Label(hud, "flipTimeText", "", kit::kCenter, {0, 60}, {500, 50}, 34);
 
   PauseWindow(hud, game);
   ResultWindow(hud, game);

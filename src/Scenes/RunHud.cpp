@@ -25,7 +25,7 @@ constexpr float kGripWidth = 110.0f, kGripHeight = 8.0f;
 constexpr glm::vec2 kRoadSize{420, 52};
 constexpr float kLaneStart = 14.0f;       ///< where the dashes begin, from the bar's left end
 constexpr float kCarAt = 46.0f;           ///< the car icon's centre, from the bar's left end
-constexpr float kFlagAt = 300.0f;         ///< the target flag's centre
+constexpr float kFlagAt = 284.0f;         ///< the target flag's centre
 constexpr float kMarkerReached = 337.0f;  ///< a marker's run from where it is reached to zero
 constexpr float kMarkerRun = 776.0f;      ///< the whole run of a marker, 388 m at 2 units a metre
 constexpr float kRoadScale = (kFlagAt - kCarAt) / kMarkerRun;
@@ -251,7 +251,7 @@ void RoadBar(Object& hud, GameManager& game, CarManager& cars) {
   cars.targetObj = {flagLabel.object(), flagMarker};
 
   kit::Picture(road, "Car", "art/run/progress_car.svg", kit::kLeft, {kCarAt - 26.0f, 2}, {52, 33});
-  game.nextTargetText = kit::Number(road, "nextTargetText", kit::kRight, {-14, 0}, {92, 40}, 26);
+  game.nextTargetText = kit::Number(road, "nextTargetText", kit::kRight, {-12, 0}, {102, 40}, 26);
 }
 
 /// The best distance under the bar, and the cup that comes up once it is beaten.
@@ -265,9 +265,10 @@ void BestDistance(Object& hud, GameManager& game, CarManager& cars) {
   record.align = ui::Align::Left;
   game.recordDistanceText = record;
 
-  Object& badge = kit::Box(hud, "curRecordImg", kit::kTop, {-150, -80}, {130, 40});
+  Object& badge = kit::Box(hud, "curRecordImg", kit::kTop, {-160, -78}, {150, 44});
   kit::Picture(badge, "Cup", "art/ui/icons/cup.svg", kit::kLeft, {0, 0}, {40, 40});
-  kit::Label(badge, "Label", "run.best", kit::kLeft, {44, 0}, {86, 36}, 24).align = ui::Align::Left;
+  kit::Label(badge, "Label", "run.best", kit::kLeft, {44, 0}, {106, 44}, 24).align =
+      ui::Align::Left;
   badge.Add<engine::Animation>().defaultClip = "NewRecord";
   cars.newRecordAnima = *badge.Get<engine::Animation>();
   badge.SetActive(false);
@@ -330,16 +331,25 @@ void BuildRunUI(Object& gameObj, GameManager& game, CarManager& cars, Resources&
 
   // Banners over the road: air time and the level targets.
   hud.Add<AirTimer>();
-  Object& airUI = kit::Box(hud, "airUI", kit::kTop, {0, -170}, {420, 100});
+  Object& airUI = kit::Box(hud, "airUI", kit::kTop, {0, -232}, {440, 100});
   cars.air = airUI.Add<engine::Animation>();
   cars.air->clips = {AirTimer::kShowClip, AirTimer::kIdleClip, AirTimer::kHideClip};
-  cars.airText = kit::Label(airUI, "airText", "", kit::kTop, {0, 0}, {420, 50}, 36);
-  cars.airRewardText = kit::Label(airUI, "airRewardText", "", kit::kBottom, {0, 0}, {300, 44}, 32);
+  // The banner's plate comes and goes with its texts, by the same clips.
+  kit::Picture(airUI, "airBack", "art/ui/pill.svg", kit::kCenter, {0, 0}, {440, 100}, 28.0f)
+      .object()
+      .SetActive(false);
+  cars.airText = kit::Label(airUI, "airText", "", kit::kTop, {0, -6}, {420, 48}, 34);
+  cars.airRewardText = kit::Number(airUI, "airRewardText", kit::kBottom, {0, 6}, {300, 44}, 32);
   game.airUI = airUI;
-  ui::Text& level = kit::Label(hud, "targetLevelText", "", kit::kCenter, {0, 120}, {700, 60}, 40);
-  engine::Animation& levelClip = level.object().Add<engine::Animation>();
+  // The level banner's clip plays on its box and brings the plate and text in and out.
+  Object& level = kit::Box(hud, "targetLevel", kit::kTop, {0, -156}, {620, 64});
+  Object& banner = kit::Fill(level, "Banner");
+  kit::Picture(banner, "Back", "art/ui/pill.svg", kit::kCenter, {0, 0}, {620, 64}, 28.0f);
+  game.targetLevelText =
+      kit::Label(banner, "targetLevelText", "", kit::kCenter, {0, 0}, {580, 56}, 36);
+  banner.SetActive(false);
+  engine::Animation& levelClip = level.Add<engine::Animation>();
   levelClip.defaultClip = "TargetLevel";
-  game.targetLevelText = level;
   game.targetLevelAnima = levelClip;
   cars.flipTimeText = kit::Label(hud, "flipTimeText", "", kit::kCenter, {0, 60}, {500, 50}, 34);
 

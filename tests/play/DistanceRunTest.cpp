@@ -1,6 +1,7 @@
 // A whole distance run as a new player plays it: Start, drive and collect, crash, read the
 // result, drive again, leave for the menu, and find the coins and the record after a relaunch.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,5 +133,52 @@ TEST(DistanceRun, ANewPlayerCrashesReadsTheResultDrivesAgainLeavesAndKeepsCoinsA
   EXPECT_EQ(b[2]["value"], best);
   EXPECT_EQ(TextOf(b[3], "Value"), std::to_string(coinsAtEnd));
 }
+
+/// The driving screen, the pause window, the level banner and the result, in one language.
+class RunTextsIn : public ::testing::TestWithParam<int> {};
+
+TEST_P(RunTextsIn, EveryTextOfTheRunFitsWithAllItsGlyphs) {
+  const int language = GetParam();
+  play::Profile p;
+  Script s;
+  s.Add("set Language " + std::to_string(language));
+  s.Add("set RecordDistance0 300");  // beaten on the way: the cup and its word come up
+  s.Add("launch");
+  s.Add("tap Menu.StartMainGame");
+  s.Add("wait 4");
+  s.Add("drive 501");
+  std::vector<size_t> looks{s.Add("texts")};  // the target just passed: its banner is up
+  s.Add("wait 1");
+  looks.push_back(s.Add("texts"));  // the level bonus
+  s.Add("wait 1.5");
+  looks.push_back(s.Add("texts"));  // the next target
+  s.Add("tap GameManager.OpenMenu(true)");
+  looks.push_back(s.Add("texts"));
+  s.Add("tap GameManager.OpenMenu(false)");
+  s.Add("carry 3000");
+  s.Add("press CarManager.GasDown");
+  const size_t ended = [&] {
+    s.Add("wait 60");
+    return s.Add("run");
+  }();
+  s.Add("wait 3");
+  looks.push_back(s.Add("texts"));  // the result, with its tap to continue
+
+  auto a = play::Run(p.Dir(), s.Text());
+  ASSERT_EQ(a.size(), looks.back() + 1) << a.back();
+  ASSERT_TRUE(a[ended]["result"]) << a[ended];
+  std::vector<std::string> seen;
+  for (size_t look : looks)
+    for (const auto& t : a[look]["texts"]) {
+      seen.push_back(t["name"]);
+      EXPECT_TRUE(t["fits"]) << t;
+      EXPECT_EQ(t["missingGlyphs"], 0) << t;
+    }
+  // The windows were really up when they were read.
+  for (const char* name : {"targetLevelText", "titleResult", "resultCoins", "bonusText"})
+    EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, RunTextsIn, ::testing::Range(0, 16));
 
 }  // namespace

@@ -72,7 +72,7 @@ ui::Image& Pedal(Object& parent, const std::string& name, const std::string& fac
         kit::Picture(o, "Grip", "", kit::kTop, {0, -30.0f - 20.0f * i}, {kGripWidth, kGripHeight});
     grip.SetColor(engine::Color::Hex(0x000000, 0.28f));
   }
-  kit::Label(o, "Label", key, kit::kBottom, {0, 30}, {150, 40}, 30);
+  kit::Number(o, "Label", kit::kBottom, {0, 30}, {150, 40}, 30).SetKey(key);
   return image;
 }
 

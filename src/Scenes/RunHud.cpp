@@ -291,8 +291,9 @@ void BuildRunUI(Object& gameObj, GameManager& game, CarManager& cars, Resources&
   // Top: the wallet, the road to the next target, the fuel and the pause button.
   wallet.coinsText =
       Bind(PulsingTally(hud, "Coins", "coinsText", "art/ui/icons/coin.svg", {24, -20}, 200));
+  // The gems go under the coins: beside them they would meet the distance bar on a 4:3 screen.
   wallet.gemText =
-      Bind(PulsingTally(hud, "Gems", "gemText", "art/ui/icons/gem.svg", {236, -20}, 132));
+      Bind(PulsingTally(hud, "Gems", "gemText", "art/ui/icons/gem.svg", {24, -80}, 150));
   RoadBar(hud, game, cars);
   cars.curDistanceText = kit::Number(hud, "curDistanceText", kit::kTop, {0, -80}, {300, 64}, 48);
   cars.curDistanceText->cachedGlyphs = true;

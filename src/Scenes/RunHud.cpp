@@ -332,22 +332,23 @@ void BuildRunUI(Object& gameObj, GameManager& game, CarManager& cars, Resources&
 
   // Banners over the road: air time and the level targets.
   hud.Add<AirTimer>();
-  Object& airUI = kit::Box(hud, "airUI", kit::kTop, {0, -232}, {440, 100});
+  Object& airUI = kit::Box(hud, "airUI", kit::kTop, {0, -212}, {400, 84});
   cars.air = airUI.Add<engine::Animation>();
   cars.air->clips = {AirTimer::kShowClip, AirTimer::kIdleClip, AirTimer::kHideClip};
   // The banner's plate comes and goes with its texts, by the same clips.
-  kit::Picture(airUI, "airBack", "art/ui/pill.svg", kit::kCenter, {0, 0}, {440, 100}, 28.0f)
+  kit::Picture(airUI, "airBack", "art/ui/pill.svg", kit::kCenter, {0, 0}, {400, 84}, 28.0f)
       .object()
       .SetActive(false);
-  cars.airText = kit::Label(airUI, "airText", "", kit::kTop, {0, -6}, {420, 48}, 34);
-  cars.airRewardText = kit::Number(airUI, "airRewardText", kit::kBottom, {0, 6}, {300, 44}, 32);
+  cars.airText = kit::Label(airUI, "airText", "", kit::kTop, {0, -4}, {380, 40}, 30);
+  cars.airRewardText = kit::Number(airUI, "airRewardText", kit::kBottom, {0, 4}, {260, 38}, 30);
+  cars.airRewardText->SetColor(engine::Color::Hex(0xffb02e));  // coins on offer, in amber
   game.airUI = airUI;
   // The level banner's clip plays on its box and brings the plate and text in and out.
-  Object& level = kit::Box(hud, "targetLevel", kit::kTop, {0, -156}, {620, 64});
+  Object& level = kit::Box(hud, "targetLevel", kit::kTop, {0, -150}, {600, 56});
   Object& banner = kit::Fill(level, "Banner");
-  kit::Picture(banner, "Back", "art/ui/pill.svg", kit::kCenter, {0, 0}, {620, 64}, 28.0f);
+  kit::Picture(banner, "Back", "art/ui/pill.svg", kit::kCenter, {0, 0}, {600, 56}, 28.0f);
   game.targetLevelText =
-      kit::Label(banner, "targetLevelText", "", kit::kCenter, {0, 0}, {580, 56}, 36);
+      kit::Label(banner, "targetLevelText", "", kit::kCenter, {0, 0}, {560, 50}, 34);
   banner.SetActive(false);
   engine::Animation& levelClip = level.Add<engine::Animation>();
   levelClip.defaultClip = "TargetLevel";

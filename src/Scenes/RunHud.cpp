@@ -318,6 +318,15 @@ void BuildRunUI(Object& gameObj, GameManager& game, CarManager& cars, Resources&
       "CarManager.GasUp", [&cars] { cars.GasUp(); }, kit::kBottomRight, {-26, 22}, "run.gas");
   cars.rpmArrow = Gauge(hud, "Rpm", "rpmArrow", "RPM", {}, {-72, 20});
   cars.fuelArrow = Gauge(hud, "FuelGauge", "fuelArrow", "", "art/ui/icons/fuel.svg", {72, 20});
+  // The low-fuel warning above the gauges: the "FuelEnd" clip brings it in and makes it beat.
+  Object& warning = kit::Box(hud, "fuelEnd", kit::kBottom, {0, 162}, {270, 50});
+  ui::Image& plate = warning.Add<ui::Image>("art/run/low_fuel.svg");
+  plate.slice = glm::vec4(28.0f);
+  plate.raycastTarget = false;
+  kit::Picture(warning, "Icon", "art/ui/icons/fuel.svg", kit::kLeft, {10, 2}, {38, 38});
+  kit::Label(warning, "fuelEndLabel", "run.lowFuel", kit::kLeft, {52, 2}, {204, 42}, 24);
+  warning.SetActive(false);
+  game.fuelEnd = warning;
   Object& nitro = kit::Box(hud, "turboBut", kit::kBottomRight, {-230, 24}, {104, 104});
   nitro.Add<ui::Hold>(
       "CarManager.TurboDown", [&cars] { cars.TurboDown(); }, "CarManager.TurboUp",

@@ -146,8 +146,13 @@ TEST_P(RunTextsIn, EveryTextOfTheRunFitsWithAllItsGlyphs) {
   s.Add("launch");
   s.Add("tap Menu.StartMainGame");
   s.Add("wait 4");
+  // Standing at the start until the tank runs low brings up the warning.
+  s.Add("wait 88");
+  const size_t lowFuel = s.Add("run");
+  std::vector<size_t> looks{s.Add("texts")};
+  s.Add("carry 480");  // with a full tank again
   s.Add("drive 501");
-  std::vector<size_t> looks{s.Add("texts")};  // the target just passed: its banner is up
+  looks.push_back(s.Add("texts"));  // the target just passed: its banner is up
   s.Add("wait 1");
   looks.push_back(s.Add("texts"));  // the level bonus
   s.Add("wait 1.5");
@@ -167,6 +172,8 @@ TEST_P(RunTextsIn, EveryTextOfTheRunFitsWithAllItsGlyphs) {
   auto a = play::Run(p.Dir(), s.Text());
   ASSERT_EQ(a.size(), looks.back() + 1) << a.back();
   ASSERT_TRUE(a[ended]["result"]) << a[ended];
+  ASSERT_LT(a[lowFuel]["fuel"].get<double>(), 15.0) << a[lowFuel];
+  ASSERT_FALSE(a[lowFuel]["result"]) << a[lowFuel];
   std::vector<std::string> seen;
   for (size_t look : looks)
     for (const auto& t : a[look]["texts"]) {
@@ -175,7 +182,8 @@ TEST_P(RunTextsIn, EveryTextOfTheRunFitsWithAllItsGlyphs) {
       EXPECT_EQ(t["missingGlyphs"], 0) << t;
     }
   // The windows were really up when they were read.
-  for (const char* name : {"targetLevelText", "titleResult", "resultCoins", "bonusText"})
+  for (const char* name :
+       {"targetLevelText", "fuelEndLabel", "titleResult", "resultCoins", "bonusText"})
     EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/animation/Animation.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PressedLook.h"
 
@@ -10,6 +11,18 @@ namespace {
 constexpr float kButtonSlice = 28.0f;  // the lip and rounded corners of every button face
 constexpr float kPillSlice = 28.0f;
 constexpr float kIconGap = 12.0f;
+
+/// Plays its clip on its object's animation whenever the object comes on.
+class PlayOnShow : public engine::Component {
+ public:
+  explicit PlayOnShow(std::string clip) : clip_(std::move(clip)) {}
+  void OnEnable() override {
+    if (auto* anima = object().Get<engine::Animation>()) anima->Play(clip_);
+  }
+
+ private:
+  std::string clip_;
+};
 
 std::string Face(Tone tone, bool pressed) {
   const char* names[] = {"slate", "amber", "green", "red", "icon"};
@@ -181,6 +194,14 @@ ui::Button& WideButton(Object& parent, const std::string& name, Tone tone,
       // A lone icon is centred on the face; beside a label it stands at the left end.
       iconRect->Anchor(kLeft, {6.0f, 0}, iconRect->sizeDelta);
   return button;
+}
+
+void PopOnShow(Object& window, const std::string& clip) {
+  engine::Animation* anima = window.Get<engine::Animation>();
+  if (!anima) anima = &window.Add<engine::Animation>();
+  anima->clips.push_back(clip);
+  // After the animation, so that it is running by the time this one hears of the showing.
+  window.Add<PlayOnShow>(clip);
 }
 
 }  // namespace kit

@@ -69,4 +69,8 @@ ui::Button& WideButton(Object& parent, const std::string& name, Tone tone,
                        glm::vec2 pos, glm::vec2 size, const std::string& labelKey,
                        const std::string& icon = {});
 
+/// Plays `clip` on `window` each time the window comes on, so that a window that code merely
+/// shows still pops in. A clip that plays in a pause needs "unscaledTime".
+void PopOnShow(Object& window, const std::string& clip);
+
 }  // namespace kit

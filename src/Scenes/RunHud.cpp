@@ -116,6 +116,7 @@ void PauseWindow(Object& hud, GameManager& game) {
   kit::Button(
       win, "Exit", kit::Tone::Slate, "GameManager.ExitGame()", [&game] { game.ExitGame(); },
       kit::kTop, {113, -208}, {214, 82}, "run.exit", "art/ui/icons/exit.svg");
+  kit::PopOnShow(win, "PausePop");
   lock.SetActive(false);
   win.SetActive(false);
   game.lockPanel = lock;

@@ -57,7 +57,7 @@ ui::Text& PulsingTally(Object& parent, const std::string& name, const std::strin
                        const std::string& icon, glm::vec2 pos, float width) {
   ui::Text& text = kit::Tally(parent, name, icon, kit::kTopLeft, pos, width);
   text.object().name = textName;
-  text.object().parent()->parent()->Add<engine::Animation>().clips = {"Pulse"};
+  parent.Find(name + "/Number")->Add<engine::Animation>().clips = {"Pulse"};
   return text;
 }
 

@@ -47,4 +47,30 @@ ui::Button& Button(Object& parent, const std::string& name, Tone tone, const std
 ui::Text& Counter(Object& parent, const std::string& name, const std::string& icon,
                   glm::vec2 anchor, glm::vec2 pos, float width);
 
+/// A box named `name`, filling `parent` (through a box "Lean"), whose contents are drawn leaning
+/// right by `lean` (the share of the
+/// height that the top moves over), the way the game sets its numbers: bold italic. The fonts
+/// have no italic face, so the lean is made of the box's own turn and stretch.
+inline constexpr float kNumberLean = 0.2f;
+Object& Leaning(Object& parent, const std::string& name, float lean = kNumberLean);
+/// A label like `Label` whose text leans like the game's numbers.
+ui::Text& Number(Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                 glm::vec2 size, float fontSize);
+/// A counter pill like `Counter`, with its number bold italic and clear of the icon whatever
+/// its length. The number's box, "Number", grows from its left end when a clip scales it, so a
+/// pulse never runs under the icon.
+ui::Text& Tally(Object& parent, const std::string& name, const std::string& icon, glm::vec2 anchor,
+                glm::vec2 pos, float width);
+/// A button like `Button` whose label is centred on the face, with the icon at its left end:
+/// for wide buttons in windows, where a label pushed aside by its icon looks off. An empty
+/// `labelKey` leaves the label, "Content/Label", to the code.
+ui::Button& WideButton(Object& parent, const std::string& name, Tone tone,
+                       const std::string& action, std::function<void()> onClick, glm::vec2 anchor,
+                       glm::vec2 pos, glm::vec2 size, const std::string& labelKey,
+                       const std::string& icon = {});
+
+/// Plays `clip` on `window` each time the window comes on, so that a window that code merely
+/// shows still pops in. A clip that plays in a pause needs "unscaledTime".
+void PopOnShow(Object& window, const std::string& clip);
+
 }  // namespace kit

@@ -13,7 +13,8 @@ class Resources;
 ///
 /// and keeps `game` hidden until the launcher starts a run. The pause window, result window,
 /// air-time banner and level banner live under it; `AirTimer` sits on "Interface", not under
-/// "Interface/AirUI".
+/// "Interface/airUI". An object that a manager holds in a field is named after that field
+/// ("pauseWin", "resultCoins"), so that clips and the test tool find it by that name.
 namespace scenes {
 
 void BuildRunUI(kit::Object& gameObj, GameManager& game, CarManager& cars, Resources& wallet);

@@ -278,24 +278,6 @@ void BestDistance(Object& hud, GameManager& game, CarManager& cars) {
   cars.curRecordImg = badge;
 }
 
-/// Keys press the run's controls on a desktop: the arrows or A and D the pedals, Space the
-/// nitro, Esc (a phone's back button) pauses and, from a canvas above, resumes.
-void BindKeys(Object& gameObj) {
-  using engine::input::Key;
-  auto* canvas = gameObj.Get<ui::Canvas>();
-  if (!canvas) return;
-  canvas->BindKey(Key::Right, "CarManager.GasDown");
-  canvas->BindKey(Key::D, "CarManager.GasDown");
-  canvas->BindKey(Key::Left, "CarManager.BrakeDown");
-  canvas->BindKey(Key::A, "CarManager.BrakeDown");
-  canvas->BindKey(Key::Space, "CarManager.TurboDown");
-  canvas->BindKey(Key::Escape, "GameManager.OpenMenu(true)");
-  // A key presses the first live control of its topmost binding: while the pause window is
-  // up its Resume button takes Esc, otherwise the binding falls through to the pause button.
-  Object& keys = kit::Canvas(gameObj.scene(), "runKeys", canvas->sortOrder + 1);
-  keys.Get<ui::Canvas>()->BindKey(Key::Escape, "GameManager.OpenMenu(false)");
-}
-
 }  // namespace
 
 void BuildRunUI(Object& gameObj, GameManager& game, CarManager& cars, Resources& wallet) {
@@ -387,7 +369,6 @@ void BuildRunUI(Object& gameObj, GameManager& game, CarManager& cars, Resources&
 
   PauseWindow(hud, game);
   ResultWindow(hud, game);
-  BindKeys(gameObj);
 }
 
 }  // namespace scenes

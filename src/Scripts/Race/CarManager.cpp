@@ -78,6 +78,7 @@ void CarManager::SetCar() {
   if (engine::ui::Rect* strip = roadSlider.Get()) length = strip->Size().x;
   controller->SetStartParams();
   controller->Initialization();
+  controller->LoadCar();
   controller->UpdateParts();
   SetPedal(0, 0);
   SetPedal(1, 2);

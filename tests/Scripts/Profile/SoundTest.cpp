@@ -24,6 +24,8 @@ class SoundTest : public MusicTest {
 
 TEST_F(SoundTest, TheFirstManagerKeepsTheInstanceAndTheThemeVolumeItFound) {
   Sound& first = Manager(0.8f);
+  for (engine::AudioSource* s : {theme, race, story, tracks[0], tracks[1], tracks[2], finale})
+    EXPECT_TRUE(s->clip->Streamed()) << s->clip->Name();  // music is read as it plays
   Sound& second = S().Create("another").Add<Sound>();
   Frame();
   EXPECT_EQ(Sound::instance, &first);

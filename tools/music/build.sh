@@ -24,9 +24,11 @@ FONT=/usr/share/sounds/sf2/FluidR3_GM.sf2
 
 missing=()
 command -v sox >/dev/null || missing+=(sox libsox-fmt-all)
-command -v abc2midi >/dev/null || missing+=(abcmidi)
-command -v fluidsynth >/dev/null || missing+=(fluidsynth)
-[ -f "$FONT" ] || missing+=(fluid-soundfont-gm)
+if [ "${1:-}" != --check ]; then # measuring needs sox alone
+  command -v abc2midi >/dev/null || missing+=(abcmidi)
+  command -v fluidsynth >/dev/null || missing+=(fluidsynth)
+  [ -f "$FONT" ] || missing+=(fluid-soundfont-gm)
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "missing packages: ${missing[*]}" >&2
   echo "on Debian: apt-get install ${missing[*]}" >&2

@@ -17,11 +17,15 @@
 #include "Scripts/Monetization/NetAdapter.h"
 #include "Scripts/Profile/Resources.h"
 #include "Scripts/Profile/SaveLoadManager.h"
+#include "Scripts/Profile/Settings.h"
+#include "Scripts/Profile/Sound.h"
 #include "Scripts/Progress/AchievementData.h"
 #include "Scripts/Progress/Achievements.h"
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/Tasks/Tasks.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/services/Locale.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Canvas.h"
@@ -56,6 +60,38 @@ void Maps(Menu& menu) {
   }
 }
 
+/// The game's music: one looping source a piece, the manager that cues and fades them, and the
+/// switches of sound and music, live from launch so the stored choices hold from the start.
+void Music(Object& managers) {
+  Object& music = managers.AddChild("Music");
+  struct Piece {
+    const char* file;
+    float volume;
+  };
+  const Piece pieces[] = {{"music/menu.ogg", 1.0f},     {"music/race.ogg", 1.0f},
+                          {"music/story.ogg", 0.0f},    {"music/mission1.ogg", 1.0f},
+                          {"music/mission2.ogg", 1.0f}, {"music/mission3.ogg", 1.0f},
+                          {"music/finale.ogg", 1.0f}};
+  std::vector<engine::Handle<engine::AudioSource>> sources;
+  for (const Piece& p : pieces) {
+    auto& source = music.AddChild(p.file).Add<engine::AudioSource>();
+    source.clip = engine::AudioClip::Load(p.file);
+    source.loop = true;
+    source.SetVolume(p.volume);
+    sources.emplace_back(source);
+  }
+  sources[0]->playOnStart = true;  // the menu theme, which comes back when music is switched on
+  Sound& sound = music.Add<Sound>();
+  sound.mainTheme = sources[0];
+  sound.gameMusic = sources[1];
+  sound.scenarioMusic = sources[2];
+  for (size_t i = 0; i < sound.missionMusic.size(); ++i) sound.missionMusic[i] = sources[3 + i];
+  sound.endMusic = sources[6];
+  Settings& settings = music.Add<Settings>();
+  settings.music = sources;
+  settings.audioClip = {engine::AudioClip::Load("sound/click.ogg")};
+}
+
 }  // namespace
 
 void BuildMainScene(engine::Scene& scene) {
@@ -80,6 +116,7 @@ void BuildMainScene(engine::Scene& scene) {
   GameManager& gameManager = managers.AddChild("GameManager").Add<GameManager>();
   CarManager& carManager = managers.AddChild("CarManager").Add<CarManager>();
   managers.AddChild("Tasks").Add<Tasks>();
+  Music(managers);
   // Our own ads stand in for the network before the driver asks it anything.
   HouseAd& houseAd = managers.AddChild("HouseAd").Add<HouseAd>();
   NetAdapter& ads = managers.AddChild("NetAdapter").Add<NetAdapter>();

@@ -2,6 +2,7 @@
 
 #include "Localization/Localization.h"
 #include "Scripts/FrontEnd/Menu.h"
+#include "Scripts/FrontEnd/StageScrolling.h"
 #include "Scripts/Profile/Keys.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
@@ -40,6 +41,7 @@ void Menu::OnStart() {
   ShowMissions();
   if (menuScreen) menuScreen->Play("SplashScreen");
   StartRoutine(LoadingCompleted());
+  if (StageScrolling* stages = stageScrolling.Get()) stages->Init();
   TabLook(kNeverReset, kFifthLook);
   ShowCurrentTab();
   PlayWin("ShowScrollCarsWin");
@@ -111,6 +113,7 @@ void Menu::SelectMenu(int k) {
       if (fromTrials && menuScreen) menuScreen->Play("FuelAchiev");
       ShowSidePanels();
       Show(ScrollStagesWin, true);
+      if (StageScrolling* stages = stageScrolling.Get()) stages->UpdateScrollStage();
       Show(ScrollTrialWin, false);
       Show(ScrollCarsWin, false);
       Show(upgradeWin, false);
@@ -225,6 +228,10 @@ void Menu::ShowConstract(bool open) {
 
 void Menu::Click() {
   if (audioSource && !audioClip.empty() && audioClip[0]) audioSource->PlayOneShot(audioClip[0]);
+}
+
+void Menu::PurchaseSound() {
+  if (audioSource && audioClip.size() > 1 && audioClip[1]) audioSource->PlayOneShot(audioClip[1]);
 }
 
 void Menu::Show(const ObjectRef& o, bool on) {

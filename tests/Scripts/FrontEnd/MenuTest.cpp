@@ -1,4 +1,6 @@
 #include "Scripts/FrontEnd/Menu.h"
+#include "Scripts/FrontEnd/SnapScrolling.h"
+#include "Scripts/FrontEnd/StageScrolling.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,8 @@ class MenuTest : public ::testing::Test {
     prefs::OpenInMemory();
     Menu::instance = nullptr;
     Menu::isTrial = Menu::isMission = false;
+    SnapScrolling::selectedCarID = 0;
+    StageScrolling::selectedStageID = 0;
     maps = 0;
     Templates::Register(kMap, [this](Object& parent) -> Object& {
       ++maps;
@@ -92,9 +96,9 @@ TEST_F(MenuTest, TheMapWaitsForTheLoadingScreenToSettle) {
 }
 
 TEST_F(MenuTest, ACarNotOwnedDoesNotStartAndARefusedRestartReturnsToTheMenu) {
-  prefs::SetInt("Car", 5);
   Menu& menu = MakeMenu();
-  menuUI->SetActive(false);  // as in a run
+  SnapScrolling::selectedCarID = 5;  // the carousel shows a car still to buy
+  menuUI->SetActive(false);          // as in a run
   game->SetActive(true);
   menu.StartGame(false, false);
   Run(1.0);

@@ -222,15 +222,10 @@ Object& CarCard(Object& content, int car) {
                                            {0, ground + size.y * 0.5f - 8.0f}, size));
     push.carSprite = "art/menu/car_silhouette.svg";
   }
-  // The lock and its plate go once the car is owned; the lock is the card's last picture.
-  const bool owned = car == 0 || Menu::CarOwned(car);
-  ui::Image& disc =
-      kit::Picture(card, "LockDisc", "art/menu/lock_disc.svg", kit::kCenter, {0, 40}, {150, 150});
-  disc.SetEnabled(!owned);
-  parts.carSprite.push_back(disc);
+  // The lock on its plate goes once the car is owned; it is the card's last picture.
   ui::Image& lock =
-      kit::Picture(card, "Lock", "art/ui/lock.svg", kit::kCenter, {0, 44}, {100, 100});
-  lock.SetEnabled(!owned);
+      kit::Picture(card, "Lock", "art/menu/lock_badge.svg", kit::kCenter, {0, 40}, {150, 150});
+  lock.SetEnabled(car != 0 && !Menu::CarOwned(car));
   parts.carSprite.push_back(lock);
 
   ui::Text* text = nullptr;

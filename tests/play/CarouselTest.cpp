@@ -141,6 +141,60 @@ TEST_P(Carousel, ALockedStageIsShownWithItsPriceButNotRemembered) {
   EXPECT_TRUE(price) << a[8];
 }
 
+TEST(Buying, ACarAndAStageAreBoughtByTapsAndStayBoughtAfterARelaunch) {
+  play::Profile p;
+  auto a =
+      play::Run(p.Dir(),
+                "set TotalMoney 30000\nlaunch\nwait 1.5\ndrag 640 380 70 380 1.2\nwait 1.5\n"
+                "tap Menu.StartMainGame\nwait 0.5\nshown buyCarWin\ntap Menu.BuyCar\nwait 0.5\n"
+                "shown buyCarWin\nget BCar1\nget TotalMoney\n"
+                "tap Menu.SelectMenu(2)\nwait 1.5\ndrag 900 380 330 380 1.2\nwait 1.5\n"
+                "tap PushStage.OpenStage(2)\nwait 0.5\ntap Menu.BuyStage\nwait 0.5\n"
+                "get BStage1\nget TotalMoney\nrun\n");
+  ASSERT_EQ(a.size(), 24u);
+  EXPECT_TRUE(a[5]["ok"]) << a[5];
+  EXPECT_TRUE(a[7]["shown"]) << "a start with a car still to buy opens its offer";
+  EXPECT_TRUE(a[8]["ok"]) << a[8];
+  EXPECT_FALSE(a[10]["shown"]) << "the window closes on a purchase";
+  EXPECT_EQ(a[11]["value"], 1);
+  EXPECT_EQ(a[12]["value"], 30000 - 8000);
+  EXPECT_TRUE(a[17]["ok"]) << a[17];
+  EXPECT_TRUE(a[19]["ok"]) << a[19];
+  EXPECT_EQ(a[21]["value"], 1);
+  EXPECT_EQ(a[22]["value"], 30000 - 8000 - 20000);
+  EXPECT_EQ(a[23]["stageID"], 1);
+
+  // After a relaunch both are owned: the car reads GARAGE and the stage starts a run.
+  auto b = play::Run(p.Dir(),
+                     "launch\nwait 1.5\ndrag 640 380 70 380 1.2\nwait 1.5\ntexts\n"
+                     "tap Menu.SelectMenu(2)\nwait 1.5\ndrag 900 380 330 380 1.2\nwait 1.5\n"
+                     "tap Menu.StartMainGame\nwait 3\nrun\n");
+  ASSERT_EQ(b.size(), 12u);
+  bool garage = false;
+  for (const auto& t : b[4]["texts"]) garage = garage || t["text"] == "GARAGE";
+  EXPECT_TRUE(garage) << b[4];
+  EXPECT_EQ(b[11]["mode"], "distance") << b[11];
+  EXPECT_EQ(b[11]["carID"], 1);
+  EXPECT_EQ(b[11]["stageID"], 1);
+}
+
+TEST(Buying, TooFewCoinsSayHowManyAreMissingAndBuyNothing) {
+  play::Profile p;
+  auto a = play::Run(p.Dir(),
+                     "set TotalMoney 5000\nlaunch\nwait 1.5\ndrag 640 380 70 380 1.2\nwait 1.5\n"
+                     "tap PushCar.OpenCar(1)\nwait 0.5\ntap Menu.BuyCar\nwait 0.3\ntexts\n"
+                     "get BCar1\nget TotalMoney\n");
+  ASSERT_EQ(a.size(), 12u);
+  bool need = false, missing = false;
+  for (const auto& t : a[9]["texts"]) {
+    need = need || t["text"] == "You need 8000 coins";
+    missing = missing || t["text"] == "Missing 3000 coins";
+  }
+  EXPECT_TRUE(need && missing) << a[9];
+  EXPECT_TRUE(a[10]["value"].is_null());
+  EXPECT_EQ(a[11]["value"], 5000);
+}
+
 INSTANTIATE_TEST_SUITE_P(FrameRates, Carousel, ::testing::Values(30, 60, 144),
                          [](const auto& rate) { return std::to_string(rate.param) + "fps"; });
 

@@ -175,6 +175,8 @@ void Menu::LoadMenu() {
   Show(menuBack, true);
   Show(interfaceObj, false);
   boostStart = false;
+  // The run just left may have set a record or passed a target: the stage cards say so.
+  if (StageScrolling* stages = stageScrolling.Get()) stages->UpdateStageInfo();
   if (loadBar) loadBar->SetFill(0.0f);
   if (transaction) transaction->Play("ResetLoadScreen");
   Show(gameObj, false);

@@ -13,6 +13,7 @@
 #include "Scripts/FrontEnd/StageScrolling.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Ads.h"
+#include "platform/services/Assets.h"
 #include "platform/services/Prefs.h"
 
 using namespace engine;
@@ -58,6 +59,7 @@ class CarCarouselTest : public ::testing::TestWithParam<int> {
     Engine::Reset();
     Time::Reset();
     prefs::OpenInMemory();
+    Assets::SetRoot(std::string(TR_SOURCE_DIR) + "/assets");
     Menu::instance = nullptr;
     SnapScrolling::selectedCarID = 0;
     StageScrolling::selectedStageID = 0;
@@ -201,6 +203,39 @@ TEST_P(CarCarouselTest, ALockedStageStaysGreyButForItsLockAndFrameAndIsNotRememb
     EXPECT_EQ(card->label->activeSelf(), !owned);
   }
   EXPECT_EQ(prefs::GetInt("Stage"), 3) << "the owned stage is stored, the locked one was not";
+}
+
+TEST_P(CarCarouselTest, TheStarterCardShowsItsDriverAndACarNotDrawnYetIsCovered) {
+  Launch();
+  const CarComponent* starter = cars->carComponent[0].Get();
+  ASSERT_TRUE(starter);
+  for (const auto* piece : {&starter->head, &starter->hat, &starter->hand, &starter->body})
+    EXPECT_TRUE(piece->Get()) << "a driver piece is missing from the starter's card";
+  EXPECT_EQ(starter->carBody->Sprite(), "art/cars/car0/body.svg");
+  EXPECT_EQ(starter->wheels.size(), 2u);
+  EXPECT_FALSE(starter->carSprite.back()->Enabled()) << "the starter is never locked";
+
+  // A car whose drawings are not there yet has no body of its own but a covered shape.
+  std::string svg, error;
+  if (Assets::ReadText("art/cars/car31/body.svg", svg, error)) GTEST_SKIP() << "car 31 is drawn";
+  const CarComponent* covered = cars->carComponent[31].Get();
+  ASSERT_TRUE(covered);
+  EXPECT_FALSE(covered->carBody.Get());
+  EXPECT_TRUE(covered->carSprite.back()->Enabled()) << "its lock";
+}
+
+TEST_P(CarCarouselTest, BackFromARunTheStageCardsShowTheNewRecordAndItsPoints) {
+  Launch();
+  StageScrolling* stages = StageScrolling::instance;
+  ASSERT_TRUE(stages && Menu::instance);
+  const StageComponent* meadow = stages->stageComponent[0].Get();
+  ASSERT_TRUE(meadow);
+  EXPECT_EQ(meadow->recordDistanceText->String(), "0 м");
+  EXPECT_EQ(meadow->targetDistanceText->String(), "500 м");
+  prefs::SetInt("RecordDistance0", 1234);  // as the run's result stores it
+  Menu::instance->LoadMenu();
+  EXPECT_EQ(meadow->recordDistanceText->String(), "1234 м");
+  EXPECT_EQ(meadow->points->String(), "123");
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, CarCarouselTest, ::testing::Values(30, 60, 144),

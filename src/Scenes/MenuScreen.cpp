@@ -444,6 +444,7 @@ void StageCarousel(Object& canvas, Menu& menu) {
     return StageCard(content, stage);
   };
   menu.ScrollStagesWin = &win;
+  menu.curStageName = name;
   menu.stageScrolling = stages;
   menu.scrollMenu[1] = scroll;
 }
@@ -490,7 +491,8 @@ void Tabs(Object& canvas, Menu& menu) {
     menu.selectBut[static_cast<size_t>(t.marker)] = &marker;
     x += kTabSize.x + kTabGap;
   }
-  menu.buttonSprite = {"", "", "art/ui/button_slate", "art/ui/button_amber", "art/ui/button_slate"};
+  // Looks: 2 normal, 3 selected, 4 ready (the booster start once a booster is chosen).
+  menu.buttonSprite = {"", "", "art/ui/button_slate", "art/ui/button_amber", "art/ui/button_green"};
 
   ui::Button& start = kit::Button(
       canvas, "Start", Tone::Green, "Menu.StartMainGame", [&menu] { menu.StartMainGame(); },
@@ -498,6 +500,62 @@ void Tabs(Object& canvas, Menu& menu) {
   if (Object* label = start.object().Find("Content/Label"))
     if (auto* text = label->Get<ui::Text>()) text->fontSize = 46.0f;
   kit::CentreIconAndLabel(start);
+}
+
+// The booster window: three boosters, one of them armed at a time, and a start of its own in
+// place of START that pays for the boosted run with a short video.
+void BoosterWindow(Object& canvas, Menu& menu) {
+  kit::CentreIconAndLabel(kit::Button(
+      canvas, "BoostOpen", Tone::Slate, "Menu.OpenBoosterWin(true)",
+      [&menu] { menu.OpenBoosterWin(true); }, kit::kBottomRight, {-348, 12}, {220, 100},
+      "boost.title", "art/ui/icons/lightning.svg"));
+
+  // Over the car card and its name, clear of the tab band.
+  constexpr glm::vec2 kSize{820, 470};
+  Object& win = kit::Box(canvas, "boostWin", kit::kCenter, {0, 22}, kSize);
+  win.SetActive(false);
+  kit::Picture(win, "Frame", "art/ui/window.svg", kit::kCenter, {0, 0}, kSize, 60);
+  ui::Text& mode = kit::Label(win, "Mode", "", kit::kTop, {0, -26}, {620, 60}, 40);
+  mode.outline = 4.0f;
+  menu.currentMode = mode;
+  kit::Button(
+      win, "Close", Tone::Red, "Menu.OpenBoosterWin(false)",
+      [&menu] { menu.OpenBoosterWin(false); }, kit::kTopRight, {10, 10}, {72, 72}, "",
+      "art/ui/icons/close.svg");
+  const std::pair<const char*, const char*> boosts[] = {
+      {"boost.coins", "art/ui/icons/coin.svg"},
+      {"boost.fuel", "art/ui/icons/fuel.svg"},
+      {"boost.speed", "art/ui/icons/lightning.svg"}};
+  for (int i = 0; i < 3; ++i) {
+    const float x = static_cast<float>(i - 1) * 244.0f;
+    ui::Button& b =
+        kit::Button(win, "Boost" + std::to_string(i), Tone::Slate,
+                    "Menu.SelectBoost(" + std::to_string(i) + ")",
+                    [&menu, i] { menu.SelectBoost(i); }, kit::kCenter, {x, -22}, {224, 190});
+    Object& content = *b.object().Find("Content");
+    kit::Picture(content, "Icon", boosts[i].second, kit::kTop, {0, -6}, {96, 96});
+    ui::Text& label =
+        kit::Label(content, "Label", boosts[i].first, kit::kBottom, {0, 6}, {200, 50}, 26);
+    label.outline = 3.0f;
+    ui::Image& arrow = kit::Picture(win, "Arrow" + std::to_string(i), "art/menu/boost_arrow.svg",
+                                    kit::kCenter, {x, 101}, {56, 42});
+    arrow.SetEnabled(false);
+    menu.boostButton[static_cast<size_t>(i)] = &b.object();
+    menu.boostArrow[static_cast<size_t>(i)] = arrow;
+  }
+  ui::Text& hint = kit::Label(win, "Hint", "boost.hint", kit::kBottom, {0, 44}, {740, 44}, 26);
+  hint.bold = false;
+  menu.boostImgs = &hint.object();
+
+  ui::Button& start = kit::Button(
+      canvas, "BoostStart", Tone::Slate, "Menu.StartBoostGame", [&menu] { menu.StartBoostGame(); },
+      kit::kBottomRight, {-28, 12}, {300, 100}, "menu.start", "art/ui/icons/video.svg");
+  if (Object* label = start.object().Find("Content/Label"))
+    if (auto* text = label->Get<ui::Text>()) text->fontSize = 46.0f;
+  kit::CentreIconAndLabel(start);
+  start.object().SetActive(false);
+  menu.boostStartBut = &start.object();
+  menu.trialModeText = engine::Locales::Array("trial.mode");
 }
 
 void SettingsWindow(Object& canvas, Menu& menu) {
@@ -655,6 +713,7 @@ Object& MenuCanvas(engine::Scene& scene, Menu& menu) {
   StageCarousel(canvas, menu);
   TopButtons(canvas, menu);
   Tabs(canvas, menu);
+  BoosterWindow(canvas, menu);
 
   engine::Animation& clips = canvas.Add<engine::Animation>();
   clips.clips = {"ShowScrollCarsWin", "ShowSettingsWin", "ShowNoFuel", "ShowBuyCarWin",
@@ -669,15 +728,16 @@ void MenuWindows(Object& canvas, Menu& menu) {
 }
 
 void MenuSplash(Object& canvas, Menu& menu) {
-  // The splash covers the menu while it wakes, then fades; it has a clip player of its own so
-  // that the windows' clips do not cut it short.
+  // The splash covers the menu while it wakes, then fades. The menu screen's clip player, apart
+  // from the windows' one so that their clips do not cut it short, also switches START for the
+  // boosters' start.
   Object& screen = kit::Fill(canvas, "menuScreen");
   Object& splash = kit::Fill(screen, "splashScreen");
   kit::Backdrop(splash, "Sky", "art/menu/sky.svg");
   kit::Picture(splash, "Logo", "art/logo/logo_mark.svg", kit::kCenter, {0, 40}, {400, 312});
   menu.splashScreen = &splash;
-  engine::Animation& clips = screen.Add<engine::Animation>();
-  clips.clips = {"SplashScreen"};
+  engine::Animation& clips = canvas.Add<engine::Animation>();
+  clips.clips = {"SplashScreen", "BoostersMode", "BoostersOff", "SelectBooster"};
   menu.menuScreen = &clips;
 }
 

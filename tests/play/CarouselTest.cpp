@@ -195,6 +195,32 @@ TEST(Buying, TooFewCoinsSayHowManyAreMissingAndBuyNothing) {
   EXPECT_EQ(a[11]["value"], 5000);
 }
 
+TEST(Boosters, TheChosenBoosterIsPaidByAVideoAndFillsABiggerTank) {
+  play::Profile plain;
+  auto a = play::Run(plain.Dir(), "launch\nwait 1.5\ntap Menu.StartMainGame\nwait 4\nrun\n");
+  ASSERT_EQ(a.size(), 5u);
+  ASSERT_EQ(a[4]["mode"], "distance") << a[4];
+  const double tank = a[4]["fuel"].get<double>();
+
+  play::Profile p;
+  auto b = play::Run(p.Dir(),
+                     "ads fill\nlaunch\nwait 1.5\ntap Menu.OpenBoosterWin(true)\nwait 0.5\n"
+                     "shown Start\ntap Menu.StartBoostGame\nwait 0.5\nevents\nrun\n"
+                     "tap Menu.SelectBoost(1)\ntap Menu.StartBoostGame\nwait 6\n"
+                     "tap HouseAd.Close\nwait 4\nrun\nevents\n");
+  ASSERT_EQ(b.size(), 17u);
+  EXPECT_FALSE(b[5]["shown"]) << "the boosters' own start stands in for START";
+  EXPECT_TRUE(b[6]["ok"]) << b[6];
+  EXPECT_EQ(b[9]["mode"], "menu") << "no booster chosen: no video and no run";
+  EXPECT_TRUE(b[10]["ok"]) << b[10];
+  EXPECT_TRUE(b[13]["ok"]) << b[13];
+  EXPECT_EQ(b[15]["mode"], "distance") << b[15];
+  EXPECT_GT(b[15]["fuel"].get<double>(), tank * 1.2) << "the bigger tank";
+  bool booster = false;
+  for (const auto& e : b[16]["analytics"]) booster = booster || e == "Booster 2";
+  EXPECT_TRUE(booster) << b[16];
+}
+
 INSTANTIATE_TEST_SUITE_P(FrameRates, Carousel, ::testing::Values(30, 60, 144),
                          [](const auto& rate) { return std::to_string(rate.param) + "fps"; });
 

@@ -131,6 +131,13 @@ class Menu : public engine::Component {
   std::array<ObjectRef, 4> buyInfo;
   engine::LocalizedText needMoney, estMoney, moneyText, unlockCarText;
 
+  // The booster window: one booster armed at a time, paid for by a rewarded ad.
+  std::array<ObjectRef, 3> boostButton;
+  std::array<engine::Handle<engine::ui::Image>, 3> boostArrow;
+  ObjectRef boostImgs, boostStartBut;
+  engine::Handle<engine::ui::Text> currentMode, curStageName;
+  engine::LocalizedText trialModeText;
+
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
@@ -157,6 +164,9 @@ class Menu : public engine::Component {
   void CloseStage();
   void BuyFreeCar(int carNum);
   void BuyStageAd(int k);
+  void OpenBoosterWin(bool open);
+  void SelectBoost(int but);
+  void StartBoostGame();
   /// The tap on an owned car's card, which opens its garage.
   void GarageTapped(bool open, int k);
   void ShowConstract(bool open);
@@ -189,6 +199,8 @@ class Menu : public engine::Component {
   bool Shown(const ObjectRef& o) const;
   void PlayWin(const char* clip);
   void TabLook(int index, int look);
+  void Look(const ObjectRef& button, int look);
+  bool Armed(int booster) const;
   void ResetTabButtons();
   void ShowSidePanels();
   void HideSidePanels();

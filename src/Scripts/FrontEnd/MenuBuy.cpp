@@ -4,6 +4,7 @@
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/SnapScrolling.h"
 #include "Scripts/FrontEnd/StageScrolling.h"
+#include "Scripts/Monetization/ApplovinManager.h"
 #include "Scripts/Monetization/NetAdapter.h"
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Profile/Resources.h"
@@ -18,6 +19,10 @@ constexpr int kCarsBought = 0;    // achievement: cars got
 constexpr int kStagesBought = 2;  // achievement: stages bought
 constexpr int kAdCarA = 2, kAdCarB = 10;
 constexpr int kAdCarAReward = 7, kAdCarBReward = 8;  // the reward kinds of the two ad cars
+constexpr int kBoosterRunReward = 1;
+// Looks of the booster window's buttons: a booster not chosen, the one chosen, and the start
+// button once there is one.
+constexpr int kNormalBoost = 2, kSelectedBoost = 3, kReadyBoost = 4;
 
 bool IsAdCar(int car) { return car == kAdCarA || car == kAdCarB; }
 
@@ -174,4 +179,62 @@ void Menu::BuyStageAd(int k) {
 void Menu::GarageTapped(bool /*open*/, int k) {
   Click();
   engine::log::Info("car {} is owned: its garage opens from the tuning of looks", k);
+}
+
+// Boosters.
+
+bool Menu::Armed(int booster) const {
+  const engine::ui::Image* arrow = boostArrow[static_cast<size_t>(booster)].Get();
+  return arrow && arrow->Enabled();
+}
+
+void Menu::OpenBoosterWin(bool open) {
+  // A car still to buy is offered first: boosters are for a car that can start.
+  const int car = SelectedCar();
+  if (!CarOwned(car)) {
+    if (SnapScrolling* cars = SnapScrolling::instance;
+        cars && car < static_cast<int>(cars->pushCar.size()))
+      if (PushCar* card = cars->pushCar[static_cast<size_t>(car)].Get()) card->OpenCar(car);
+    return;
+  }
+  Click();
+  if (!open) {
+    if (menuScreen) menuScreen->Play("BoostersOff");
+    boostStart = isBooster = false;
+    return;
+  }
+  if (menuScreen) menuScreen->Play("BoostersMode");
+  if (engine::ui::Text* mode = currentMode.Get()) {
+    const engine::ui::Text* stage = curStageName.Get();
+    mode->SetText(isTrial ? Caption(trialModeText) : stage ? stage->String() : std::string());
+  }
+  boostStart = isBooster = true;
+}
+
+void Menu::SelectBoost(int but) {
+  if (but < 0 || but >= static_cast<int>(boostButton.size())) return;
+  Click();
+  for (size_t i = 0; i < boostButton.size(); ++i) {
+    Look(boostButton[i], kNormalBoost);
+    if (engine::ui::Image* arrow = boostArrow[i].Get()) arrow->SetEnabled(false);
+  }
+  Show(boostImgs, false);
+  if (engine::ui::Image* arrow = boostArrow[static_cast<size_t>(but)].Get())
+    arrow->SetEnabled(true);
+  Look(boostButton[static_cast<size_t>(but)], kSelectedBoost);
+  Look(boostStartBut, kReadyBoost);
+  ApplovinManager::boosterID = but + 1;
+}
+
+void Menu::StartBoostGame() {
+  if (!isBooster) return;
+  if (Armed(0) || Armed(1) || Armed(2)) {
+    // The ad's grant starts the run, and the start turns the armed arrow into the booster.
+    boostStart = true;
+    NetAdapter::state = kBoosterRunReward;
+    if (NetAdapter* ads = NetAdapter::instance) ads->ShowRewarded();
+    return;
+  }
+  Click();
+  if (menuScreen) menuScreen->Play("SelectBooster");
 }

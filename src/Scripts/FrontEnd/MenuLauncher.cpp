@@ -81,7 +81,9 @@ void Menu::StartGame(bool newGame, bool testDrive) {
 
   // Boosters belong to the first run of a start from the menu; a restart drives without them.
   if (!newGame) boostStart = false;
-  Coin::doubleCoin = 1;
+  Coin::doubleCoin = boostStart && Armed(0) ? 2 : 1;
+  CarManager::boostFuel = boostStart && Armed(1);
+  CarManager::boostSpeed = boostStart && Armed(2);
   Show(buyCarWin, false);
   if (currentMenu != kTuning) Show(lockUpPanel, false);
 }

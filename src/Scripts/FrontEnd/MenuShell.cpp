@@ -247,8 +247,10 @@ void Menu::PlayWin(const char* clip) {
   if (winControl) winControl->Play(clip);
 }
 
-void Menu::TabLook(int index, int look) {
-  engine::Object* button = menuButton[static_cast<size_t>(index)].Get();
+void Menu::TabLook(int index, int look) { Look(menuButton[static_cast<size_t>(index)], look); }
+
+void Menu::Look(const ObjectRef& ref, int look) {
+  engine::Object* button = ref.Get();
   if (!button) return;
   // A look is a face drawing with its sunken twin beside it: "art/ui/button_amber" names
   // button_amber.svg and button_amber_pressed.svg.

@@ -678,6 +678,19 @@ void BuyWindows(Object& canvas, Menu& menu) {
   menu.carSprite = car.picture;
   menu.buyCarIcon = car.priceIcon;
   menu.buyCarBut[0] = &car.buy->object();
+  // Offered once the player has test-driven a car; the video pays for a drive of this one.
+  ui::Button& test = kit::Button(
+      *car.info, "testDriveBut", Tone::Slate, "Menu.TestDrive", [&menu] { menu.TestDrive(); },
+      kit::kBottomRight, {-6, 14}, {178, 84}, "buy.testDrive", "art/ui/icons/video.svg");
+  // Two short lines beside the icon, in every language.
+  if (Object* label = test.object().Find("Content/Label"))
+    if (auto* text = label->Get<ui::Text>()) {
+      text->wrap = true;
+      text->fontSize = 24.0f;
+    }
+  kit::CentreIconAndLabel(test);
+  test.object().SetActive(false);
+  menu.testDriveBut = &test.object();
   menu.needMoneyText = car.need;
   menu.estMoneyText = car.missing;
   menu.buyCarSprite = {"art/ui/icons/coin.svg", "art/ui/icons/video.svg"};

@@ -164,6 +164,8 @@ class Menu : public engine::Component {
   void CloseStage();
   void BuyFreeCar(int carNum);
   void BuyStageAd(int k);
+  /// The car window's test drive: a short video marks the car for one drive before buying.
+  void TestDrive();
   void OpenBoosterWin(bool open);
   void SelectBoost(int but);
   void StartBoostGame();

@@ -19,7 +19,7 @@ constexpr int kCarsBought = 0;    // achievement: cars got
 constexpr int kStagesBought = 2;  // achievement: stages bought
 constexpr int kAdCarA = 2, kAdCarB = 10;
 constexpr int kAdCarAReward = 7, kAdCarBReward = 8;  // the reward kinds of the two ad cars
-constexpr int kBoosterRunReward = 1;
+constexpr int kBoosterRunReward = 1, kTestDriveReward = 2;
 // Looks of the booster window's buttons: a booster not chosen, the one chosen, and the start
 // button once there is one.
 constexpr int kNormalBoost = 2, kSelectedBoost = 3, kReadyBoost = 4;
@@ -179,6 +179,11 @@ void Menu::BuyStageAd(int k) {
 void Menu::GarageTapped(bool /*open*/, int k) {
   Click();
   engine::log::Info("car {} is owned: its garage opens from the tuning of looks", k);
+}
+
+void Menu::TestDrive() {
+  NetAdapter::state = kTestDriveReward;
+  if (NetAdapter* ads = NetAdapter::instance) ads->ShowRewarded();
 }
 
 // Boosters.

@@ -1,8 +1,11 @@
 #include "Scenes/Kit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/animation/Animation.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PressedLook.h"
 
@@ -22,6 +25,27 @@ class PlayOnShow : public engine::Component {
 
  private:
   std::string clip_;
+};
+
+// Keeps an icon and a left-aligned label side by side in the middle of their box.
+class IconLabelGroup : public engine::Component {
+ public:
+  engine::Handle<ui::Rect> box, icon, label;
+  engine::Handle<ui::Text> text;
+  float labelLeft = 0.0f;  // where the label's box starts when nothing is shifted
+  static constexpr float kGap = 10.0f;
+
+  void OnLateFrame() override {
+    ui::Rect *b = box.Get(), *i = icon.Get(), *l = label.Get();
+    ui::Text* t = text.Get();
+    if (!b || !i || !l || !t) return;
+    const float room = b->Size().x;
+    const float side = i->sizeDelta.x;
+    const float group = side + kGap + std::min(t->TextSize().x, l->Size().x);
+    const float left = std::max(0.0f, (room - group) * 0.5f);
+    i->anchoredPosition.x = left;
+    l->anchoredPosition.x = labelLeft * 0.5f + (left + side + kGap - labelLeft);
+  }
 };
 
 std::string Face(Tone tone, bool pressed) {
@@ -106,6 +130,27 @@ ui::Button& Button(Object& parent, const std::string& name, Tone tone, const std
     text.fontSize = std::min(34.0f, size.y * 0.42f);
   }
   return button;
+}
+
+void CentreIconAndLabel(ui::Button& button) { CentreIconAndLabel(button.object()); }
+
+void CentreIconAndLabel(Object& plate) {
+  Object* content = plate.Find("Content");
+  Object* icon = content ? content->Find("Icon") : nullptr;
+  Object* label = content ? content->Find("Label") : nullptr;
+  if (!icon || !label) return;
+  auto* text = label->Get<ui::Text>();
+  auto* labelRect = label->Get<ui::Rect>();
+  if (!text || !labelRect) return;
+  text->align = ui::Align::Left;
+  auto& group = content->Add<IconLabelGroup>();
+  group.box = content->Get<ui::Rect>();
+  group.icon = icon->Get<ui::Rect>();
+  group.label = labelRect;
+  group.text = text;
+  // The label's box was inset from the left by the icon's room; its centre sat half of that
+  // to the right.
+  group.labelLeft = labelRect->anchoredPosition.x * 2.0f;
 }
 
 ui::Text& Counter(Object& parent, const std::string& name, const std::string& icon,

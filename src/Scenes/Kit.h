@@ -43,6 +43,11 @@ ui::Text& Label(Object& parent, const std::string& name, const std::string& key,
 ui::Button& Button(Object& parent, const std::string& name, Tone tone, const std::string& action,
                    std::function<void()> onClick, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
                    const std::string& labelKey = {}, const std::string& icon = {});
+/// Centres a button's icon and label together as one group, whatever the label's length in
+/// the language shown, instead of the label centred in the room beside the icon.
+void CentreIconAndLabel(ui::Button& button);
+/// The same for any plate laid out like a button: a "Content" child holding "Icon" and "Label".
+void CentreIconAndLabel(Object& plate);
 /// The dark pill with an icon at its left and a number: the wallet's counters.
 ui::Text& Counter(Object& parent, const std::string& name, const std::string& icon,
                   glm::vec2 anchor, glm::vec2 pos, float width);

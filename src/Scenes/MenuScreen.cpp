@@ -1,24 +1,51 @@
-// The menu screen: the wallet and the top buttons, the chosen car's card, the tab row and the
-// big start button, over the meadow landscape.
+// The menu screen: the wallet and the top buttons, the car and stage carousels, the tab row and
+// the big start button over the meadow landscape, and the menu's windows.
 
 #include "Scenes/MenuScreen.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <regex>
+
 #include "Scripts/FrontEnd/Menu.h"
+#include "Scripts/FrontEnd/SnapScrolling.h"
+#include "Scripts/FrontEnd/StageScrolling.h"
+#include "Scripts/Garage/Garage.h"
+#include "Scripts/Profile/Keys.h"
+#include "Scripts/Profile/SaveLoadManager.h"
 #include "platform/animation/Animation.h"
+#include "platform/render/Draw.h"
+#include "platform/services/Assets.h"
+#include "platform/services/Prefs.h"
+#include "platform/ui/ScrollView.h"
 
 namespace scenes {
 namespace {
 using kit::Tone;
 
 constexpr float kBarHeight = 120.0f;  // the dark band that carries the tabs and START
+constexpr float kTopRow = 96.0f;      // the wallet and the top buttons
 constexpr glm::vec2 kTabSize{200, 84};
 constexpr float kTabGap = 18.0f;
-constexpr glm::vec2 kCardSize{540, 350};
-constexpr float kCardY = 48.0f;  // above the canvas centre, clear of the band
+// Cards are drawn at these sizes and shown smaller: a car card at three quarters when
+// centred, a stage card at four fifths.
+constexpr glm::vec2 kCarCard{660, 450};
+constexpr glm::vec2 kStageCard{580, 410};
+constexpr glm::vec2 kLabelSize{300, 88};
 constexpr engine::Color kBand = engine::Color::Hex(0x2a3052, 0.94f);
 constexpr engine::Color kBandRim = engine::Color::Hex(0x1f2440);
 constexpr engine::Color kDim = engine::Color::Hex(0x1f2440, 0.55f);
-constexpr engine::Color kGround = engine::Color::Hex(0xe9d6a8);
+
+// Coins a car costs, by car id. The first buy comes within a quarter of an hour of play, the
+// dearest after many hours; cars 2 and 10 are unlocked by an ad, never with coins.
+constexpr int kCarPrices[32] = {
+    0,      8000,   0,      15000,  24000,   35000,   50000,   65000,   80000,   100000, 0,
+    120000, 145000, 170000, 200000, 235000,  275000,  320000,  370000,  425000,  490000, 560000,
+    640000, 730000, 830000, 950000, 1080000, 1230000, 1400000, 1600000, 1850000, 2200000};
+// Coins a stage costs, by stage id: the second stage within about half an hour.
+constexpr int kStagePrices[15] = {0,      20000,  35000,  55000,  80000,  110000, 150000, 200000,
+                                  260000, 330000, 420000, 520000, 640000, 780000, 950000};
 
 // A full-screen shade that takes the touches meant for the menu below a window.
 Object& Blocker(Object& parent, const std::string& name, engine::Color color) {
@@ -28,50 +55,412 @@ Object& Blocker(Object& parent, const std::string& name, engine::Color color) {
   return o;
 }
 
-// The card's picture: the car's body on its two wheels, standing on a strip of road.
-void CarPicture(Object& card) {
-  kit::Picture(card, "Road", "", kit::kBottom, {0, 26}, {kCardSize.x - 56, 70}).SetColor(kGround);
-  // The body is drawn 360 × 200 with its wheels at (90,175) and (270,175), radius 38; the
-  // wheels go first so the arches sit over the tyres.
-  constexpr float kScale = 1.22f;
-  Object& car = kit::Box(card, "Car", kit::kCenter, {0, 8}, {360 * kScale, 200 * kScale});
-  for (auto [name, x] : {std::pair{"RearWheel", 90.0f}, std::pair{"FrontWheel", 270.0f}})
-    kit::Picture(car, name, "art/cars/car0/wheel.svg", kit::kTopLeft,
-                 {(x - 40.0f) * kScale, -(175.0f - 40.0f) * kScale}, {80 * kScale, 80 * kScale});
-  kit::Picture(car, "Body", "art/cars/car0/body.svg", kit::kCenter, {0, 0},
-               {360 * kScale, 200 * kScale});
+// What a car card's picture is made of, in the car drawing's own units (y down from its top
+// left): the body, its wheels and the driver pieces seen through the cab window.
+struct CardPiece {
+  std::string svg;
+  glm::vec2 at{0.0f};     // where the piece's pivot goes
+  glm::vec2 size{0.0f};   // the piece's drawn size
+  glm::vec2 pivot{0.5f};  // share of its size, from its top left
+};
+struct CarCardArt {
+  std::string body;
+  glm::vec2 bodySize{0.0f};
+  std::string wheel;
+  float wheelRadius = 0.0f;
+  glm::vec2 frontWheel{0.0f}, rearWheel{0.0f};
+  std::vector<CardPiece> driver;  // drawn behind the body, first to last
+};
+
+// The starter driver, seated at the points a car's drawing names for its head, neck, hat and
+// hand.
+std::vector<CardPiece> Driver(glm::vec2 head, glm::vec2 neck, glm::vec2 hat, glm::vec2 hand) {
+  return {{"art/driver/body_m0.svg", neck, {70, 80}, {20.0f / 70.0f, 8.0f / 80.0f}},
+          {"art/driver/head_m0.svg", head, {56, 56}, {0.5f, 0.5f}},
+          {"art/driver/hand.svg", hand, {30, 30}, {0.5f, 0.5f}},
+          {"art/driver/hat0.svg", hat, {64, 40}, {24.0f / 64.0f, 26.0f / 40.0f}}};
 }
 
-// A stage card: the meadow seen through a window of the card.
-void StagePicture(Object& card) {
-  Object& view = kit::Box(card, "View", kit::kCenter, {0, 6}, {kCardSize.x - 56, kCardSize.y - 64});
-  kit::Backdrop(view, "Sky", "art/stage0/sky.svg");
-  kit::Picture(view, "Mountains", "art/stage0/far_mountains.svg", kit::kBottom, {0, 60},
-               {kCardSize.x - 56, 150});
-  kit::Picture(view, "Hills", "art/stage0/mid_hills.svg", kit::kBottom, {0, 0},
-               {kCardSize.x - 56, 170});
-  kit::Picture(view, "Flag", "art/stage0/finish_flag.svg", kit::kBottomRight, {-70, 30}, {90, 150});
+bool ArtExists(const std::string& relative) {
+  std::error_code ec;
+  return std::filesystem::exists(engine::Assets::Path(relative), ec);
 }
 
-Object& Card(Object& parent, const std::string& name, const std::string& titleKey,
-             ui::Text*& title) {
-  Object& win = kit::Box(parent, name, kit::kCenter, {0, kCardY}, {kCardSize.x, kCardSize.y + 90});
-  ui::Text& t = kit::Label(win, "Name", titleKey, kit::kTop, {0, 0}, {kCardSize.x + 200, 72}, 58);
+// A point "(x,y)" shortly after `label` in a drawing's top comment.
+std::optional<glm::vec2> PointAfter(const std::string& comment, const std::string& label) {
+  const std::regex re(label + R"([^(]{0,40}\(\s*([0-9.]+)\s*,\s*([0-9.]+)\s*\))");
+  std::smatch m;
+  if (!std::regex_search(comment, m, re)) return std::nullopt;
+  return glm::vec2(std::stof(m[1].str()), std::stof(m[2].str()));
+}
+
+// A car's card picture. A body drawing states in its top comment where its wheels and the
+// driver's pieces sit; a car whose drawings are not there yet, or do not say so, has none.
+std::optional<CarCardArt> CarArt(int car) {
+  const std::string dir = "art/cars/car" + std::to_string(car) + "/";
+  CarCardArt art;
+  art.body = dir + "body.svg";
+  art.wheel = dir + "wheel.svg";
+  if (!ArtExists(art.body) || !ArtExists(art.wheel)) return std::nullopt;
+  art.bodySize = engine::Image::SvgSize(art.body);
+  std::string svg, error;
+  if (!engine::Assets::ReadText(art.body, svg, error)) return std::nullopt;
+  const size_t open = svg.find("<!--"), close = svg.find("-->");
+  if (open == std::string::npos || close == std::string::npos) return std::nullopt;
+  const std::string comment = svg.substr(open, close - open);
+  const auto rear = PointAfter(comment, "rear centre");
+  const auto front = PointAfter(comment, "front centre");
+  std::smatch radius;
+  if (!rear || !front || art.bodySize.x <= 0.0f ||
+      !std::regex_search(comment, radius, std::regex(R"(radius\s+([0-9.]+))")))
+    return std::nullopt;
+  art.rearWheel = *rear;
+  art.frontWheel = *front;
+  art.wheelRadius = std::stof(radius[1].str());
+  const auto head = PointAfter(comment, "head centre");
+  const auto neck = PointAfter(comment, "neck point");
+  const auto hat = PointAfter(comment, "seat on the head");
+  const auto hand = PointAfter(comment, "hand on the wheel");
+  if (head && neck && hat && hand) art.driver = Driver(*head, *neck, *hat, *hand);
+  return art;
+}
+
+// The card's picture: the body on its wheels with the driver in the cab, `scale` canvas units
+// to a drawing unit, its tyres' feet at `ground` from the card's centre.
+void ComposeCar(Object& card, CarComponent& parts, const CarCardArt& art, float scale,
+                float ground) {
+  const float bottom = std::max(art.rearWheel.y, art.frontWheel.y) + art.wheelRadius;
+  const glm::vec2 frame{art.bodySize.x, std::max(art.bodySize.y, bottom)};
+  Object& box =
+      kit::Box(card, "Car", kit::kCenter, {0, ground + frame.y * scale * 0.5f}, frame * scale);
+  const auto put = [&](const CardPiece& p, const std::string& name) -> ui::Image& {
+    const glm::vec2 topLeft = p.at - p.pivot * p.size;
+    return kit::Picture(box, name, p.svg, kit::kTopLeft, {topLeft.x * scale, -topLeft.y * scale},
+                        p.size * scale);
+  };
+  static const char* kPieceNames[] = {"DriverBody", "Head", "Hand", "Hat"};
+  for (size_t i = 0; i < art.driver.size(); ++i) {
+    ui::Image& image = put(art.driver[i], i < 4 ? kPieceNames[i] : "Piece");
+    parts.carSprite.push_back(image);
+    if (i == 0) parts.body = image;
+    if (i == 1) parts.head = image;
+    if (i == 2) parts.hand = image;
+    if (i == 3) parts.hat = image;
+  }
+  ui::Image& body = put({art.body, art.bodySize * 0.5f, art.bodySize, {0.5f, 0.5f}}, "Body");
+  parts.carBody = body;
+  parts.carSprite.push_back(body);
+  // Wheels go over the body, as on the road: the arches leave room round the tyres.
+  const glm::vec2 wheelSize = engine::Image::SvgSize(art.wheel);
+  for (auto [name, at] :
+       {std::pair{"FrontWheel", art.frontWheel}, std::pair{"RearWheel", art.rearWheel}}) {
+    ui::Image& wheel = put({art.wheel, at, wheelSize, {0.5f, 0.5f}}, name);
+    parts.wheels.push_back(wheel);
+    parts.carSprite.push_back(wheel);
+  }
+}
+
+// The plate at a card's foot, over its edge, that shows its price or "GARAGE"; its icon and
+// text stay centred together.
+Object& CardLabel(Object& card, const std::string& icon, ui::Text*& text, ui::Image*& iconImage) {
+  Object& plate = kit::Box(card, "Label", kit::kBottom, {0, -kLabelSize.y * 0.42f}, kLabelSize);
+  ui::Image& face = plate.Add<ui::Image>("art/ui/button_amber.svg");
+  face.slice = glm::vec4(28.0f);
+  face.raycastTarget = false;
+  Object& content = plate.AddChild("Content");
+  content.Add<ui::Rect>().Stretch({0, 0}, {1, 1}, 14, 18, 14, 6);
+  const float side = kLabelSize.y - 38.0f;
+  iconImage = &kit::Picture(content, "Icon", icon, kit::kLeft, {0, 0}, {side, side});
+  Object& lo = content.AddChild("Label");
+  lo.Add<ui::Rect>().Stretch({0, 0}, {1, 1}, side + 12.0f, 0, 0, 0);
+  text = &lo.Add<ui::Text>();
+  text->bold = true;
+  text->fontSize = 40.0f;
+  kit::CentreIconAndLabel(plate);
+  return plate;
+}
+
+int CarPrice(int car) { return kCarPrices[static_cast<size_t>(car)]; }
+
+engine::LocalizedText NameOf(const std::string& key) {
+  return engine::Locales::Has(key) ? engine::Locales::Array(key) : engine::LocalizedText{};
+}
+
+// One car card: the cream card, the road, the car, the lock and the price plate.
+Object& CarCard(Object& content, int car) {
+  Object& card = kit::Box(content, "Car" + std::to_string(car), kit::kCenter, {0, 0}, kCarCard);
+  CarComponent& parts = card.Add<CarComponent>();
+  PushCar& push = card.Add<PushCar>();
+  engine::Handle<PushCar> handle(push);
+  ui::Button& button =
+      card.Add<ui::Button>("PushCar.OpenCar(" + std::to_string(car) + ")", [handle, car] {
+        if (PushCar* p = handle.Get()) p->OpenCar(car);
+      });
+  button.pressedTint = engine::kWhite;
+  parts.width = kCarCard.x;
+  parts.coinIcon = "art/ui/icons/coin.svg";
+  parts.garageIcon = "art/menu/garage.svg";
+
+  ui::Image& panel =
+      kit::Picture(card, "Panel", "art/ui/card.svg", kit::kCenter, {0, 0}, kCarCard, 36);
+  panel.raycastTarget = true;
+  parts.carSprite.push_back(panel);
+  parts.carSprite.push_back(kit::Picture(card, "Road", "art/menu/card_road.svg", kit::kBottom,
+                                         {0, 24}, {kCarCard.x - 50, 124}));
+  parts.carSprite.push_back(kit::Picture(card, "Shadow", "art/menu/card_shadow.svg", kit::kBottom,
+                                         {0, 64}, {kCarCard.x - 150, 40}));
+
+  const float ground = -kCarCard.y * 0.5f + 72.0f;
+  if (const std::optional<CarCardArt> art = CarArt(car)) {
+    const float scale = std::min((kCarCard.x - 100.0f) / art->bodySize.x, 330.0f / art->bodySize.y);
+    ComposeCar(card, parts, *art, scale, ground);
+    push.carSprite = art->body;
+  } else {
+    // Not drawn yet: the car waits under its tarp.
+    const glm::vec2 size = glm::vec2(360.0f, 214.0f) * 1.5f;
+    parts.carSprite.push_back(kit::Picture(card, "Car", "art/menu/car_silhouette.svg", kit::kCenter,
+                                           {0, ground + size.y * 0.5f - 8.0f}, size));
+    push.carSprite = "art/menu/car_silhouette.svg";
+  }
+  // The lock on its plate goes once the car is owned; it is the card's last picture.
+  ui::Image& lock =
+      kit::Picture(card, "Lock", "art/menu/lock_badge.svg", kit::kCenter, {0, 40}, {150, 150});
+  lock.SetEnabled(car != 0 && !Menu::CarOwned(car));
+  parts.carSprite.push_back(lock);
+
+  ui::Text* text = nullptr;
+  ui::Image* icon = nullptr;
+  const bool ad = car == 2 || car == 10;
+  const bool story = car == 8 || car == 28 || car == 31;
+  const char* plateIcon = car == 0 ? "art/menu/garage.svg"
+                          : ad     ? "art/ui/icons/video.svg"
+                                   : "art/ui/icons/coin.svg";
+  Object& plate = CardLabel(card, plateIcon, text, icon);
+  if (car == 0) {
+    text->SetKey("menu.garage");
+    text->fontSize = SnapScrolling::kGarageFontSize;
+  } else if (ad) {
+    text->SetKey("car.unlock");
+  } else if (story && engine::prefs::HasKey(keys::kMission)) {
+    text->SetKey("car.story");
+    icon->SetSprite("art/ui/icons/star.svg");
+  } else {
+    text->SetText(std::to_string(CarPrice(car)));
+  }
+  parts.label = &plate;
+  parts.priceText = text;
+  parts.iconBut = icon;
+  plate.SetActive(car == 0);
+
+  engine::Animation& idle = card.Add<engine::Animation>();
+  idle.clips = {"CarCardIdle"};
+  idle.defaultClip = "CarCardIdle";
+  parts.cardAnimation = &idle;
+
+  push.carName = NameOf("car." + std::to_string(car) + ".name");
+  push.carDecription = NameOf("car." + std::to_string(car) + ".description");
+  push.carPrice = ad ? 0 : CarPrice(car);
+  push.free = car == 2    ? PushCar::kFirstAdCar
+              : car == 10 ? PushCar::kSecondAdCar
+                          : PushCar::kForCoins;
+  return card;
+}
+
+// The pictures of a stage's window: its sky and its back layers, far to near.
+std::vector<std::string> StageLayers(int stage) {
+  const std::string dir = "art/stage" + std::to_string(stage);
+  std::vector<std::string> layers;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(engine::Assets::Path(dir), ec)) return layers;
+  if (ArtExists(dir + "/sky.svg")) layers.push_back(dir + "/sky.svg");
+  for (const char* depth : {"far_", "mid_"}) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Assets::Path(dir), ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(depth, 0) == 0 && entry.path().extension() == ".svg")
+        found.push_back(dir + "/" + name);
+    }
+    std::sort(found.begin(), found.end());
+    layers.insert(layers.end(), found.begin(), found.end());
+  }
+  return layers;
+}
+
+// A pill of the stage card's record block: an icon and a number.
+ui::Text& InfoPill(Object& parent, const std::string& name, const std::string& icon, float x) {
+  Object& pill = kit::Box(parent, name, kit::kCenter, {x, 0}, {168, 58});
+  ui::Image& back = pill.Add<ui::Image>("art/ui/pill.svg");
+  back.slice = glm::vec4(28.0f);
+  back.raycastTarget = false;
+  kit::Picture(pill, "Icon", icon, kit::kLeft, {4, 0}, {46, 46});
+  Object& value = pill.AddChild("Value");
+  value.Add<ui::Rect>().Stretch({0, 0}, {1, 1}, 54, 0, 10, 0);
+  ui::Text& text = value.Add<ui::Text>();
+  text.bold = true;
+  text.fontSize = 28.0f;
+  return text;
+}
+
+// One stage card: the stage through the card's window, and its record block or its price.
+Object& StageCard(Object& content, int stage) {
+  Object& card =
+      kit::Box(content, "Stage" + std::to_string(stage), kit::kCenter, {0, 0}, kStageCard);
+  StageComponent& parts = card.Add<StageComponent>();
+  parts.width = kStageCard.x;
+  PushStage* push = nullptr;
+  if (stage >= 1) {
+    push = &card.Add<PushStage>();
+    push->num = stage;
+    engine::Handle<PushStage> handle(*push);
+    ui::Button& button = card.Add<ui::Button>(
+        "PushStage.OpenStage(" + std::to_string(stage + 1) + ")", [handle, stage] {
+          if (PushStage* p = handle.Get()) p->OpenStage(stage + 1);
+        });
+    button.pressedTint = engine::kWhite;
+  }
+
+  ui::Image& panel =
+      kit::Picture(card, "Panel", "art/ui/card.svg", kit::kCenter, {0, 0}, kStageCard, 36);
+  panel.raycastTarget = true;
+  parts.stageSprite.push_back(panel);
+  const glm::vec2 window = kStageCard - glm::vec2(44, 48);
+  Object& view = kit::Box(card, "View", kit::kCenter, {0, 6}, window);
+  const std::vector<std::string> layers = StageLayers(stage);
+  if (layers.empty()) {
+    // Not drawn yet: the stage lies in mist.
+    parts.stageSprite.push_back(kit::Backdrop(view, "Hidden", "art/menu/stage_silhouette.svg"));
+  }
+  for (size_t i = 0; i < layers.size(); ++i) {
+    if (i == 0 && layers[0].ends_with("/sky.svg")) {
+      parts.stageSprite.push_back(kit::Backdrop(view, "Sky", layers[0]));
+      continue;
+    }
+    const bool far = layers[i].find("/far_") != std::string::npos;
+    parts.stageSprite.push_back(kit::Picture(view, "Layer" + std::to_string(i), layers[i],
+                                             kit::kBottom, {0, far ? 90.0f : 0.0f},
+                                             {window.x, far ? 170.0f : 200.0f}));
+  }
+  // The locked look: dusk over the picture and the lock on its plate. The frame stays.
+  const bool owned = stage == 0 || Menu::StageOwned(stage);
+  ui::Image& shade = kit::Backdrop(view, "Shade", "art/menu/stage_shade.svg");
+  ui::Image& disc =
+      kit::Picture(card, "LockDisc", "art/menu/lock_disc.svg", kit::kCenter, {0, 36}, {150, 150});
+  ui::Image& lock =
+      kit::Picture(card, "Lock", "art/ui/lock.svg", kit::kCenter, {0, 40}, {100, 100});
+  ui::Image& frame =
+      kit::Picture(card, "Frame", "art/menu/picture_frame.svg", kit::kCenter, {0, 6}, window, 24);
+  for (ui::Image* image : {&shade, &disc, &lock, &frame}) {
+    parts.stageSprite.push_back(*image);
+    if (owned && image != &frame) image->SetEnabled(false);
+  }
+  parts.lockImg = lock;
+
+  // The record block of an open stage: best distance, next target, points.
+  Object& info = kit::Box(card, "stageInfo", kit::kBottom, {0, 44}, {window.x, 64});
+  parts.recordDistanceText = InfoPill(info, "Record", "art/ui/icons/cup.svg", -176);
+  parts.targetDistanceText = InfoPill(info, "Target", "art/ui/icons/flag.svg", 0);
+  parts.points = InfoPill(info, "Points", "art/ui/icons/star.svg", 176);
+  info.SetActive(owned);
+  parts.stageInfo = &info;
+
+  if (push) {
+    ui::Text* text = nullptr;
+    ui::Image* icon = nullptr;
+    Object& plate = CardLabel(card, "art/ui/icons/coin.svg", text, icon);
+    const int price = kStagePrices[static_cast<size_t>(stage)];
+    // The carousel writes the price of the first nine; later cards carry it as their own text.
+    text->SetText(std::to_string(price));
+    parts.priceText = text;
+    parts.label = &plate;
+    parts.stagePrice = price;
+    plate.SetActive(false);
+    push->stagePrice = price;
+    push->stageName = NameOf("stage." + std::to_string(stage) + ".name");
+    push->stageDecription = NameOf("stage." + std::to_string(stage) + ".description");
+    push->stageSprite = layers.empty() ? "art/menu/stage_silhouette.svg" : layers.back();
+  }
+  return card;
+}
+
+// A carousel's window: the selection's name over a scroll view as wide as the screen.
+Object& CarouselWindow(Object& canvas, const std::string& name, const std::string& titleKey,
+                       ui::Text*& title, engine::ui::ScrollView*& scroll) {
+  Object& win = canvas.AddChild(name);
+  win.Add<ui::Rect>().Stretch({0, 0}, {1, 1}, 0, kBarHeight, 0, kTopRow);
+  ui::Text& t = kit::Label(win, "Name", titleKey, kit::kTop, {0, 0}, {900, 72}, 58);
   t.outline = 4.0f;
   title = &t;
-  kit::Picture(win, "Card", "art/ui/card.svg", kit::kBottom, {0, 0}, kCardSize, 36);
+  Object& view = win.AddChild("Scroll");
+  view.Add<ui::Rect>().Stretch({0, 0}, {1, 1}, 0, 4, 0, 74);
+  // The view takes fingers anywhere in its band, between and beside the cards too.
+  view.Add<ui::Image>().SetColor(engine::kWhite.WithAlpha(0.0f));
+  scroll = &view.Add<engine::ui::ScrollView>();
+  scroll->action = name + ".Scroll";
+  scroll->vertical = false;
+  scroll->edges = engine::ui::ScrollView::Edges::Elastic;
+  Object& content = view.AddChild("Content");
+  ui::Rect& rect = content.Add<ui::Rect>();
+  rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+  rect.pivot = {0.0f, 0.5f};
+  rect.sizeDelta = {kCarCard.x, 430.0f};
+  scroll->content = rect;
   return win;
 }
 
+// The car carousel: 32 cards, names from the text tables.
+void CarCarousel(Object& canvas, Menu& menu) {
+  ui::Text* name = nullptr;
+  engine::ui::ScrollView* scroll = nullptr;
+  Object& win = CarouselWindow(canvas, "ScrollCarsWin", "", name, scroll);
+  SnapScrolling& cars = win.Add<SnapScrolling>();
+  cars.scrollRect = scroll;
+  cars.curCarName = name;
+  if (Object* managers = canvas.scene().Root().FindDeep("Garage"))
+    cars.garage = managers->Get<Garage>();
+  cars.garageText = engine::Locales::Array("menu.garage");
+  for (int car = 0; car < cars.carCount; ++car)
+    cars.carNames.push_back(NameOf("car." + std::to_string(car) + ".name"));
+  cars.carPrefab = [](Object& content, int car) -> Object& { return CarCard(content, car); };
+  menu.ScrollCarsWin = &win;
+  menu.curCarName = name;
+  menu.snapScrolling = cars;
+  menu.scrollMenu[0] = scroll;
+}
+
+// The stage carousel: 15 cards; it starts shown, like the car carousel, and the menu hides it
+// once the splash has gone.
+void StageCarousel(Object& canvas, Menu& menu) {
+  ui::Text* name = nullptr;
+  engine::ui::ScrollView* scroll = nullptr;
+  Object& win = CarouselWindow(canvas, "ScrollStagesWin", "", name, scroll);
+  StageScrolling& stages = win.Add<StageScrolling>();
+  stages.scrollRect = scroll;
+  stages.curStageName = name;
+  if (Object* saves = canvas.scene().Root().FindDeep("SaveLoadManager"))
+    stages.saveLoadManager = saves->Get<SaveLoadManager>();
+  for (int stage = 0; stage < stages.stageCount; ++stage)
+    stages.stageNames.push_back(NameOf("stage." + std::to_string(stage) + ".name"));
+  stages.stagePrefab = [](Object& content, int stage) -> Object& {
+    return StageCard(content, stage);
+  };
+  menu.ScrollStagesWin = &win;
+  menu.curStageName = name;
+  menu.stageScrolling = stages;
+  menu.scrollMenu[1] = scroll;
+}
+
 void TopButtons(Object& canvas, Menu& menu) {
-  Object& panel = kit::Box(canvas, "RightMenu", kit::kTopRight, {-20, -16}, {420, 64});
-  kit::Button(
+  // The row of window buttons, right-aligned under the top edge.
+  Object& panel = kit::Box(canvas, "RightMenu", kit::kTopRight, {-20, -16}, {456, 64});
+  ui::Button& awards = kit::Button(
       panel, "Awards", Tone::Slate, "Menu.OpenAchievWin(true)",
-      [&menu] { menu.OpenAchievWin(true); }, kit::kLeft, {0, 0}, {200, 64}, "menu.awards",
+      [&menu] { menu.OpenAchievWin(true); }, kit::kLeft, {0, 0}, {220, 64}, "menu.awards",
       "art/ui/icons/awards.svg");
-  kit::Button(
+  kit::CentreIconAndLabel(awards);
+  ui::Button& settings = kit::Button(
       panel, "Settings", Tone::Slate, "Menu.OpenSettings", [&menu] { menu.OpenSettings(); },
-      kit::kRight, {0, 0}, {200, 64}, "menu.settings", "art/ui/icons/settings.svg");
+      kit::kRight, {0, 0}, {220, 64}, "menu.settings", "art/ui/icons/settings.svg");
+  kit::CentreIconAndLabel(settings);
   menu.subPanel[1] = &panel;
 }
 
@@ -80,7 +469,7 @@ void Tabs(Object& canvas, Menu& menu) {
   band.Add<ui::Image>().SetColor(kBand);
   kit::Picture(band, "Rim", "", kit::kTop, {0, 0}, {4000, 5}).SetColor(kBandRim);
 
-  Object& tabs = kit::Box(canvas, "Tabs", kit::kBottomLeft, {28, 18}, {900, kTabSize.y});
+  Object& tabs = kit::Box(canvas, "Tabs", kit::kBottomLeft, {28, 16}, {900, kTabSize.y});
   struct Tab {
     const char* name;
     const char* key;
@@ -98,19 +487,81 @@ void Tabs(Object& canvas, Menu& menu) {
     ui::Button& b = kit::Button(
         tabs, t.name, Tone::Slate, "Menu.SelectMenu(" + std::to_string(tab) + ")",
         [&menu, tab] { menu.SelectMenu(tab); }, kit::kBottomLeft, {x, 0}, kTabSize, t.key, t.icon);
+    kit::CentreIconAndLabel(b);
     menu.menuButton[static_cast<size_t>(t.button)] = &b.object();
-    // The marker: a small amber notch over the tab that is open.
-    ui::Image& marker = kit::Picture(b.object(), "Marker", "art/ui/progress_fill.svg", kit::kTop,
-                                     {0, 14}, {kTabSize.x - 70, 12}, 6);
+    // The marker: a light notch inside the lip of the open tab, on its face.
+    ui::Image& marker =
+        kit::Picture(b.object(), "Marker", "", kit::kBottom, {0, 9}, {kTabSize.x - 96, 5});
+    marker.SetColor(engine::Color::Hex(0xfff3d6, 0.9f));
     marker.SetEnabled(false);
     menu.selectBut[static_cast<size_t>(t.marker)] = &marker;
     x += kTabSize.x + kTabGap;
   }
-  menu.buttonSprite = {"", "", "art/ui/button_slate", "art/ui/button_amber", "art/ui/button_slate"};
+  // Looks: 2 normal, 3 selected, 4 ready (the booster start once a booster is chosen).
+  menu.buttonSprite = {"", "", "art/ui/button_slate", "art/ui/button_amber", "art/ui/button_green"};
 
-  kit::Button(
+  ui::Button& start = kit::Button(
       canvas, "Start", Tone::Green, "Menu.StartMainGame", [&menu] { menu.StartMainGame(); },
-      kit::kBottomRight, {-28, 14}, {300, 96}, "menu.start", "art/ui/icons/play.svg");
+      kit::kBottomRight, {-28, 12}, {300, 100}, "menu.start", "art/ui/icons/play.svg");
+  if (Object* label = start.object().Find("Content/Label"))
+    if (auto* text = label->Get<ui::Text>()) text->fontSize = 46.0f;
+  kit::CentreIconAndLabel(start);
+}
+
+// The booster window: three boosters, one of them armed at a time, and a start of its own in
+// place of START that pays for the boosted run with a short video.
+void BoosterWindow(Object& canvas, Menu& menu) {
+  kit::CentreIconAndLabel(kit::Button(
+      canvas, "BoostOpen", Tone::Slate, "Menu.OpenBoosterWin(true)",
+      [&menu] { menu.OpenBoosterWin(true); }, kit::kBottomRight, {-348, 12}, {220, 100},
+      "boost.title", "art/ui/icons/lightning.svg"));
+
+  // Over the car card and its name, clear of the tab band.
+  constexpr glm::vec2 kSize{820, 470};
+  Object& win = kit::Box(canvas, "boostWin", kit::kCenter, {0, 22}, kSize);
+  win.SetActive(false);
+  kit::Picture(win, "Frame", "art/ui/window.svg", kit::kCenter, {0, 0}, kSize, 60);
+  ui::Text& mode = kit::Label(win, "Mode", "", kit::kTop, {0, -26}, {620, 60}, 40);
+  mode.outline = 4.0f;
+  menu.currentMode = mode;
+  kit::Button(
+      win, "Close", Tone::Red, "Menu.OpenBoosterWin(false)",
+      [&menu] { menu.OpenBoosterWin(false); }, kit::kTopRight, {10, 10}, {72, 72}, "",
+      "art/ui/icons/close.svg");
+  const std::pair<const char*, const char*> boosts[] = {
+      {"boost.coins", "art/ui/icons/coin.svg"},
+      {"boost.fuel", "art/ui/icons/fuel.svg"},
+      {"boost.speed", "art/ui/icons/lightning.svg"}};
+  for (int i = 0; i < 3; ++i) {
+    const float x = static_cast<float>(i - 1) * 244.0f;
+    ui::Button& b =
+        kit::Button(win, "Boost" + std::to_string(i), Tone::Slate,
+                    "Menu.SelectBoost(" + std::to_string(i) + ")",
+                    [&menu, i] { menu.SelectBoost(i); }, kit::kCenter, {x, -22}, {224, 190});
+    Object& content = *b.object().Find("Content");
+    kit::Picture(content, "Icon", boosts[i].second, kit::kTop, {0, -6}, {96, 96});
+    ui::Text& label =
+        kit::Label(content, "Label", boosts[i].first, kit::kBottom, {0, 6}, {200, 50}, 26);
+    label.outline = 3.0f;
+    ui::Image& arrow = kit::Picture(win, "Arrow" + std::to_string(i), "art/menu/boost_arrow.svg",
+                                    kit::kCenter, {x, 101}, {56, 42});
+    arrow.SetEnabled(false);
+    menu.boostButton[static_cast<size_t>(i)] = &b.object();
+    menu.boostArrow[static_cast<size_t>(i)] = arrow;
+  }
+  ui::Text& hint = kit::Label(win, "Hint", "boost.hint", kit::kBottom, {0, 44}, {740, 44}, 26);
+  hint.bold = false;
+  menu.boostImgs = &hint.object();
+
+  ui::Button& start = kit::Button(
+      canvas, "BoostStart", Tone::Slate, "Menu.StartBoostGame", [&menu] { menu.StartBoostGame(); },
+      kit::kBottomRight, {-28, 12}, {300, 100}, "menu.start", "art/ui/icons/video.svg");
+  if (Object* label = start.object().Find("Content/Label"))
+    if (auto* text = label->Get<ui::Text>()) text->fontSize = 46.0f;
+  kit::CentreIconAndLabel(start);
+  start.object().SetActive(false);
+  menu.boostStartBut = &start.object();
+  menu.trialModeText = engine::Locales::Array("trial.mode");
 }
 
 void SettingsWindow(Object& canvas, Menu& menu) {
@@ -132,21 +583,141 @@ void SettingsWindow(Object& canvas, Menu& menu) {
   ui::Text& hint = kit::Label(main, "Hint", "settings.hint", kit::kTop, {0, -10}, {500, 90}, 26);
   hint.wrap = true;
   hint.bold = false;
-  kit::Button(
+  kit::CentreIconAndLabel(kit::Button(
       main, "Exit", Tone::Slate, "Menu.OpenExit(true)", [&menu] { menu.OpenExit(true); },
-      kit::kBottom, {0, 40}, {340, 84}, "settings.exit", "art/ui/icons/exit.svg");
+      kit::kBottom, {0, 40}, {340, 84}, "settings.exit", "art/ui/icons/exit.svg"));
 
   Object& ask = kit::Box(win, "ExitQuestion", kit::kCenter, {0, -30}, {520, 300});
   ask.SetActive(false);
   menu.setPanels[1] = &ask;
   ui::Text& q = kit::Label(ask, "Question", "exit.question", kit::kTop, {0, -20}, {500, 100}, 34);
   q.wrap = true;
-  kit::Button(
+  kit::CentreIconAndLabel(kit::Button(
       ask, "Yes", Tone::Red, "Menu.ExitGame", [&menu] { menu.ExitGame(); }, kit::kBottom,
-      {-130, 40}, {220, 84}, "exit.yes", "art/ui/icons/check.svg");
-  kit::Button(
+      {-130, 40}, {220, 84}, "exit.yes", "art/ui/icons/check.svg"));
+  kit::CentreIconAndLabel(kit::Button(
       ask, "No", Tone::Green, "Menu.OpenExit(false)", [&menu] { menu.OpenExit(false); },
-      kit::kBottom, {130, 40}, {220, 84}, "exit.no", "art/ui/icons/back.svg");
+      kit::kBottom, {130, 40}, {220, 84}, "exit.no", "art/ui/icons/back.svg"));
+}
+
+// The price line of a buy window: the coin (or ad) icon and the number.
+ui::Text& PriceLine(Object& parent, ui::Image*& icon) {
+  Object& line = kit::Box(parent, "Price", kit::kBottom, {0, 118}, {300, 64});
+  ui::Image& pill = line.Add<ui::Image>("art/ui/pill.svg");
+  pill.slice = glm::vec4(28.0f);
+  pill.raycastTarget = false;
+  icon = &kit::Picture(line, "Icon", "art/ui/icons/coin.svg", kit::kLeft, {-2, 0}, {68, 68});
+  Object& value = line.AddChild("Value");
+  value.Add<ui::Rect>().Stretch({0, 0}, {1, 1}, 70, 0, 16, 0);
+  ui::Text& text = value.Add<ui::Text>();
+  text.bold = true;
+  text.fontSize = 36.0f;
+  return text;
+}
+
+// A buy window: a title, a picture and a description, the price and the buy button; its
+// second half says how many coins are missing.
+struct BuyWindow {
+  Object* win = nullptr;
+  Object* info = nullptr;
+  Object* lack = nullptr;
+  ui::Text* name = nullptr;
+  ui::Text* description = nullptr;
+  ui::Text* price = nullptr;
+  ui::Image* picture = nullptr;
+  ui::Image* priceIcon = nullptr;
+  ui::Button* buy = nullptr;
+  ui::Text* need = nullptr;
+  ui::Text* missing = nullptr;
+};
+
+BuyWindow MakeBuyWindow(Object& canvas, const std::string& name, const std::string& buyAction,
+                        std::function<void()> buy, const std::string& closeAction,
+                        std::function<void()> close) {
+  BuyWindow w;
+  constexpr glm::vec2 kSize{760, 560};
+  Object& win = kit::Box(canvas, name, kit::kCenter, {0, 0}, kSize);
+  win.SetActive(false);
+  w.win = &win;
+  kit::Picture(win, "Frame", "art/ui/window.svg", kit::kCenter, {0, 0}, kSize, 60);
+  w.name = &kit::Label(win, "Title", "", kit::kTop, {0, -26}, {600, 64}, 44);
+  w.name->outline = 4.0f;
+  kit::Button(win, "Close", Tone::Red, closeAction, std::move(close), kit::kTopRight, {10, 10},
+              {72, 72}, "", "art/ui/icons/close.svg");
+
+  Object& info = kit::Box(win, "Info", kit::kCenter, {0, -30}, {680, 460});
+  w.info = &info;
+  kit::Picture(info, "Card", "art/ui/card.svg", kit::kTop, {0, -20}, {420, 220}, 36);
+  w.picture = &kit::Picture(info, "Picture", "", kit::kTop, {0, -40}, {360, 180});
+  w.picture->preserveAspect = true;
+  w.description = &kit::Label(info, "Description", "", kit::kTop, {0, -250}, {640, 70}, 24);
+  w.description->wrap = true;
+  w.description->bold = false;
+  w.price = &PriceLine(info, w.priceIcon);
+  w.buy = &kit::Button(info, "Buy", Tone::Green, buyAction, buy, kit::kBottom, {0, 10}, {300, 96},
+                       "buy.buy", "art/ui/icons/cart.svg");
+  kit::CentreIconAndLabel(*w.buy);
+
+  Object& lack = kit::Box(win, "Lack", kit::kCenter, {0, -30}, {680, 460});
+  lack.SetActive(false);
+  w.lack = &lack;
+  kit::Picture(lack, "Coin", "art/ui/icons/coin.svg", kit::kTop, {0, -30}, {120, 120});
+  w.need = &kit::Label(lack, "Need", "", kit::kCenter, {0, 30}, {640, 60}, 36);
+  w.missing = &kit::Label(lack, "Missing", "", kit::kCenter, {0, -40}, {640, 60}, 36);
+  w.missing->SetColor(engine::Color::Hex(0xffb02e));
+  return w;
+}
+
+void BuyWindows(Object& canvas, Menu& menu) {
+  Object& lock = Blocker(canvas, "lockUpPanel", kDim);
+  menu.lockUpPanel = &lock;
+
+  BuyWindow car = MakeBuyWindow(
+      canvas, "buyCarWin", "Menu.BuyCar", [&menu] { menu.BuyCar(); }, "Menu.CloseCar",
+      [&menu] { menu.CloseCar(); });
+  menu.buyCarWin = car.win;
+  menu.buyInfo[0] = car.info;
+  menu.buyInfo[1] = car.lack;
+  menu.carName = car.name;
+  menu.carDescription = car.description;
+  menu.carPrice = car.price;
+  menu.carSprite = car.picture;
+  menu.buyCarIcon = car.priceIcon;
+  menu.buyCarBut[0] = &car.buy->object();
+  // Offered once the player has test-driven a car; the video pays for a drive of this one.
+  ui::Button& test = kit::Button(
+      *car.info, "testDriveBut", Tone::Slate, "Menu.TestDrive", [&menu] { menu.TestDrive(); },
+      kit::kBottomRight, {-6, 14}, {178, 84}, "buy.testDrive", "art/ui/icons/video.svg");
+  // Two short lines beside the icon, in every language.
+  if (Object* label = test.object().Find("Content/Label"))
+    if (auto* text = label->Get<ui::Text>()) {
+      text->wrap = true;
+      text->fontSize = 24.0f;
+    }
+  kit::CentreIconAndLabel(test);
+  test.object().SetActive(false);
+  menu.testDriveBut = &test.object();
+  menu.needMoneyText = car.need;
+  menu.estMoneyText = car.missing;
+  menu.buyCarSprite = {"art/ui/icons/coin.svg", "art/ui/icons/video.svg"};
+
+  BuyWindow stage = MakeBuyWindow(
+      canvas, "buyStageWin", "Menu.BuyStage", [&menu] { menu.BuyStage(); }, "Menu.CloseStage",
+      [&menu] { menu.CloseStage(); });
+  menu.buyStageWin = stage.win;
+  menu.buyInfo[2] = stage.info;
+  menu.buyInfo[3] = stage.lack;
+  menu.stageName = stage.name;
+  menu.stageDescription = stage.description;
+  menu.stagePrice = stage.price;
+  menu.stageSprite = stage.picture;
+  menu.needStageMoneyText = stage.need;
+  menu.estStageMoneyText = stage.missing;
+
+  menu.needMoney = engine::Locales::Array("buy.need");
+  menu.estMoney = engine::Locales::Array("buy.missing");
+  menu.moneyText = engine::Locales::Array("buy.coins");
+  menu.unlockCarText = engine::Locales::Array("car.unlock");
 }
 
 }  // namespace
@@ -156,39 +727,36 @@ Object& MenuCanvas(engine::Scene& scene, Menu& menu) {
   menu.menuUI = &canvas;
   Landscape(canvas);
 
-  ui::Text* carName = nullptr;
-  Object& cars = Card(canvas, "ScrollCarsWin", "car.0.name", carName);
-  CarPicture(*cars.Find("Card"));
-  menu.ScrollCarsWin = &cars;
-  menu.curCarName = carName;
-
-  ui::Text* stageName = nullptr;
-  Object& stages = Card(canvas, "ScrollStagesWin", "stage.0.name", stageName);
-  StagePicture(*stages.Find("Card"));
-  stages.SetActive(false);
-  menu.ScrollStagesWin = &stages;
-
+  // Both carousels start shown under the splash, so that each glides to its saved card.
+  CarCarousel(canvas, menu);
+  StageCarousel(canvas, menu);
   TopButtons(canvas, menu);
   Tabs(canvas, menu);
+  BoosterWindow(canvas, menu);
 
   engine::Animation& clips = canvas.Add<engine::Animation>();
-  clips.clips = {"ShowScrollCarsWin", "ShowSettingsWin", "ShowNoFuel"};
+  clips.clips = {"ShowScrollCarsWin", "ShowSettingsWin", "ShowNoFuel", "ShowBuyCarWin",
+                 "ShowBuyStageWin"};
   menu.winControl = &clips;
   return canvas;
 }
 
-void MenuWindows(Object& canvas, Menu& menu) { SettingsWindow(canvas, menu); }
+void MenuWindows(Object& canvas, Menu& menu) {
+  BuyWindows(canvas, menu);
+  SettingsWindow(canvas, menu);
+}
 
 void MenuSplash(Object& canvas, Menu& menu) {
-  // The splash covers the menu while it wakes, then fades; it has a clip player of its own so
-  // that the windows' clips do not cut it short.
+  // The splash covers the menu while it wakes, then fades. The menu screen's clip player, apart
+  // from the windows' one so that their clips do not cut it short, also switches START for the
+  // boosters' start.
   Object& screen = kit::Fill(canvas, "menuScreen");
   Object& splash = kit::Fill(screen, "splashScreen");
   kit::Backdrop(splash, "Sky", "art/menu/sky.svg");
   kit::Picture(splash, "Logo", "art/logo/logo_mark.svg", kit::kCenter, {0, 40}, {400, 312});
   menu.splashScreen = &splash;
-  engine::Animation& clips = screen.Add<engine::Animation>();
-  clips.clips = {"SplashScreen"};
+  engine::Animation& clips = canvas.Add<engine::Animation>();
+  clips.clips = {"SplashScreen", "BoostersMode", "BoostersOff", "SelectBooster"};
   menu.menuScreen = &clips;
 }
 

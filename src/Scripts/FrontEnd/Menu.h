@@ -15,6 +15,9 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 
+class SnapScrolling;
+class StageScrolling;
+
 /// The main menu: the tabs and windows of the shell, and the launcher that turns the menu's
 /// choices into a run and the run back into the menu. Every run, restart, booster run and
 /// test drive starts through `StartGame`.
@@ -111,7 +114,29 @@ class Menu : public engine::Component {
   engine::Handle<engine::ui::Text> loadText;
   engine::Handle<engine::Animation> transaction, taskHer, achHer;
   engine::LocalizedText loadTitleText1, loadTitleText2, levelTiralText;
-  engine::Handle<engine::ui::Text> curCarName;  ///< the car card's name label
+  engine::Handle<engine::ui::Text> curCarName;  ///< the car carousel's name label
+  engine::Handle<SnapScrolling> snapScrolling;
+  engine::Handle<StageScrolling> stageScrolling;
+
+  // The buy windows: the car offered and its price, the stage offered and its price.
+  int currentCar = 0, currentPrice = 0, currentStage = 0, currentStagePrice = 0;
+  ObjectRef buyStageWin, testDriveBut;
+  engine::Handle<engine::ui::Text> carName, carDescription, carPrice, needMoneyText, estMoneyText;
+  engine::Handle<engine::ui::Text> stageName, stageDescription, stagePrice, needStageMoneyText,
+      estStageMoneyText;
+  engine::Handle<engine::ui::Image> carSprite, buyCarIcon, stageSprite;
+  std::array<std::string, 2> buyCarSprite;  ///< the coin icon, the ad icon
+  std::array<ObjectRef, 2> buyCarBut;
+  /// Halves of the windows: car information, car lack of coins, stage information, stage lack.
+  std::array<ObjectRef, 4> buyInfo;
+  engine::LocalizedText needMoney, estMoney, moneyText, unlockCarText;
+
+  // The booster window: one booster armed at a time, paid for by a rewarded ad.
+  std::array<ObjectRef, 3> boostButton;
+  std::array<engine::Handle<engine::ui::Image>, 3> boostArrow;
+  ObjectRef boostImgs, boostStartBut;
+  engine::Handle<engine::ui::Text> currentMode, curStageName;
+  engine::LocalizedText trialModeText;
 
   void OnCreate() override;
   void OnStart() override;
@@ -128,6 +153,25 @@ class Menu : public engine::Component {
   void ExitGame();
   void CloseFuelWin();
   void OpenAchievWin(bool open);
+
+  // Buying.
+  void OpenCar(int k, const std::string& name, const std::string& description,
+               const std::string& sprite, int price);
+  void OpenStage(int k, const std::string& name, const std::string& description,
+                 const std::string& sprite, int price);
+  void BuyCar();
+  void BuyStage();
+  void CloseCar();
+  void CloseStage();
+  void BuyFreeCar(int carNum);
+  void BuyStageAd(int k);
+  /// The car window's test drive: a short video marks the car for one drive before buying.
+  void TestDrive();
+  void OpenBoosterWin(bool open);
+  void SelectBoost(int but);
+  void StartBoostGame();
+  /// The tap on an owned car's card, which opens its garage.
+  void GarageTapped(bool open, int k);
   void ShowConstract(bool open);
   void ShowMissions();
   void CheckTestCar();
@@ -152,11 +196,14 @@ class Menu : public engine::Component {
 
  private:
   void Click();
+  void PurchaseSound();
   void ShowCurrentTab();
   void Show(const ObjectRef& o, bool on);
   bool Shown(const ObjectRef& o) const;
   void PlayWin(const char* clip);
   void TabLook(int index, int look);
+  void Look(const ObjectRef& button, int look);
+  bool Armed(int booster) const;
   void ResetTabButtons();
   void ShowSidePanels();
   void HideSidePanels();

@@ -5,6 +5,8 @@
 
 #include "Localization/Localization.h"
 #include "Scripts/FrontEnd/Menu.h"
+#include "Scripts/FrontEnd/SnapScrolling.h"
+#include "Scripts/FrontEnd/StageScrolling.h"
 #include "Scripts/Parts/Follow.h"
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Profile/Resources.h"
@@ -35,9 +37,9 @@ bool Menu::StageOwned(int stage) {
   return stage == 0 || engine::prefs::GetInt(keys::Indexed(keys::kBStage, stage)) == 1;
 }
 
-int Menu::SelectedCar() { return std::clamp(engine::prefs::GetInt(keys::kCar), 0, kCarCount - 1); }
+int Menu::SelectedCar() { return std::clamp(SnapScrolling::selectedCarID, 0, kCarCount - 1); }
 
-int Menu::SelectedStage() { return std::max(engine::prefs::GetInt(keys::kStage), 0); }
+int Menu::SelectedStage() { return std::max(StageScrolling::selectedStageID, 0); }
 
 void Menu::StartMainGame() { StartGame(true, false); }
 
@@ -46,15 +48,24 @@ void Menu::StartGame(bool newGame, bool testDrive) {
   if (isUpWin || starting_) return;
   if (!instance) instance = this;
 
+  if (StageScrolling* stages = stageScrolling.Get()) stages->Init();
+  // A car or stage still to buy turns the start into its offer.
   const int car = SelectedCar();
   const int stage = SelectedStage();
   if (!isMission && !CarOwned(car) && !testDrive) {
-    engine::log::Info("car {} is not owned: the start waits for its purchase", car);
+    engine::log::Info("car {} is not owned: the start opens its offer", car);
+    if (SnapScrolling* cars = SnapScrolling::instance;
+        cars && car < static_cast<int>(cars->pushCar.size()))
+      if (PushCar* card = cars->pushCar[static_cast<size_t>(car)].Get()) card->OpenCar(car);
     Refused(newGame);
     return;
   }
   if (!isMission && !StageOwned(stage)) {
-    engine::log::Info("stage {} is not owned: the start waits for its purchase", stage);
+    engine::log::Info("stage {} is not owned: the start opens its offer", stage);
+    if (StageScrolling* stages = StageScrolling::instance;
+        stages && stage < static_cast<int>(stages->pushStage.size()))
+      if (PushStage* card = stages->pushStage[static_cast<size_t>(stage)].Get())
+        card->OpenStage(stage + 1);
     Refused(newGame);
     return;
   }
@@ -70,7 +81,9 @@ void Menu::StartGame(bool newGame, bool testDrive) {
 
   // Boosters belong to the first run of a start from the menu; a restart drives without them.
   if (!newGame) boostStart = false;
-  Coin::doubleCoin = 1;
+  Coin::doubleCoin = boostStart && Armed(0) ? 2 : 1;
+  CarManager::boostFuel = boostStart && Armed(1);
+  CarManager::boostSpeed = boostStart && Armed(2);
   Show(buyCarWin, false);
   if (currentMenu != kTuning) Show(lockUpPanel, false);
 }
@@ -164,6 +177,8 @@ void Menu::LoadMenu() {
   Show(menuBack, true);
   Show(interfaceObj, false);
   boostStart = false;
+  // The run just left may have set a record or passed a target: the stage cards say so.
+  if (StageScrolling* stages = stageScrolling.Get()) stages->UpdateStageInfo();
   if (loadBar) loadBar->SetFill(0.0f);
   if (transaction) transaction->Play("ResetLoadScreen");
   Show(gameObj, false);

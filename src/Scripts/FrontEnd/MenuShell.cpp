@@ -2,6 +2,7 @@
 
 #include "Localization/Localization.h"
 #include "Scripts/FrontEnd/Menu.h"
+#include "Scripts/FrontEnd/StageScrolling.h"
 #include "Scripts/Garage/Upgrade.h"
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Progress/Achievements.h"
@@ -43,6 +44,7 @@ void Menu::OnStart() {
   ShowMissions();
   if (menuScreen) menuScreen->Play("SplashScreen");
   StartRoutine(LoadingCompleted());
+  if (StageScrolling* stages = stageScrolling.Get()) stages->Init();
   TabLook(kNeverReset, kFifthLook);
   ShowCurrentTab();
   PlayWin("ShowScrollCarsWin");
@@ -114,6 +116,7 @@ void Menu::SelectMenu(int k) {
       if (fromTrials && menuScreen) menuScreen->Play("FuelAchiev");
       ShowSidePanels();
       Show(ScrollStagesWin, true);
+      if (StageScrolling* stages = stageScrolling.Get()) stages->UpdateScrollStage();
       Show(ScrollTrialWin, false);
       Show(ScrollCarsWin, false);
       Show(upgradeWin, false);
@@ -252,6 +255,10 @@ void Menu::Click() {
   if (audioSource && !audioClip.empty() && audioClip[0]) audioSource->PlayOneShot(audioClip[0]);
 }
 
+void Menu::PurchaseSound() {
+  if (audioSource && audioClip.size() > 1 && audioClip[1]) audioSource->PlayOneShot(audioClip[1]);
+}
+
 void Menu::Show(const ObjectRef& o, bool on) {
   if (engine::Object* obj = o.Get()) obj->SetActive(on);
 }
@@ -265,8 +272,10 @@ void Menu::PlayWin(const char* clip) {
   if (winControl) winControl->Play(clip);
 }
 
-void Menu::TabLook(int index, int look) {
-  engine::Object* button = menuButton[static_cast<size_t>(index)].Get();
+void Menu::TabLook(int index, int look) { Look(menuButton[static_cast<size_t>(index)], look); }
+
+void Menu::Look(const ObjectRef& ref, int look) {
+  engine::Object* button = ref.Get();
   if (!button) return;
   // A look is a face drawing with its sunken twin beside it: "art/ui/button_amber" names
   // button_amber.svg and button_amber_pressed.svg.

@@ -1,8 +1,12 @@
 #include "Scripts/FrontEnd/Menu.h"
+#include "Scripts/FrontEnd/SnapScrolling.h"
+#include "Scripts/FrontEnd/StageScrolling.h"
 
 #include <gtest/gtest.h>
 
 #include "Scenes/Registry.h"
+#include "Scripts/Race/CarManager.h"
+#include "Scripts/World/Coin.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Prefs.h"
@@ -21,6 +25,8 @@ class MenuTest : public ::testing::Test {
     prefs::OpenInMemory();
     Menu::instance = nullptr;
     Menu::isTrial = Menu::isMission = false;
+    SnapScrolling::selectedCarID = 0;
+    StageScrolling::selectedStageID = 0;
     maps = 0;
     Templates::Register(kMap, [this](Object& parent) -> Object& {
       ++maps;
@@ -92,9 +98,9 @@ TEST_F(MenuTest, TheMapWaitsForTheLoadingScreenToSettle) {
 }
 
 TEST_F(MenuTest, ACarNotOwnedDoesNotStartAndARefusedRestartReturnsToTheMenu) {
-  prefs::SetInt("Car", 5);
   Menu& menu = MakeMenu();
-  menuUI->SetActive(false);  // as in a run
+  SnapScrolling::selectedCarID = 5;  // the carousel shows a car still to buy
+  menuUI->SetActive(false);          // as in a run
   game->SetActive(true);
   menu.StartGame(false, false);
   Run(1.0);
@@ -106,6 +112,39 @@ TEST_F(MenuTest, ACarNotOwnedDoesNotStartAndARefusedRestartReturnsToTheMenu) {
   menu.StartGame(true, true);
   Run(1.0);
   EXPECT_EQ(maps, 1);
+}
+
+TEST_F(MenuTest, AnArmedBoosterBelongsToTheFirstRunOfAStartFromTheMenuOnly) {
+  Menu& menu = MakeMenu();
+  Scene& s = *Engine::Get().CurrentScene();
+  for (size_t i = 0; i < menu.boostArrow.size(); ++i) {
+    auto& arrow = s.Create("arrow" + std::to_string(i)).Add<engine::ui::Image>();
+    arrow.SetEnabled(false);
+    menu.boostArrow[i] = arrow;
+  }
+  struct Case {
+    int armed;
+    int coins;
+    bool fuel, speed;
+  };
+  for (const Case c :
+       {Case{0, 2, false, false}, Case{1, 1, true, false}, Case{2, 1, false, true}}) {
+    SCOPED_TRACE(c.armed);
+    for (size_t i = 0; i < menu.boostArrow.size(); ++i)
+      menu.boostArrow[i]->SetEnabled(static_cast<int>(i) == c.armed);
+    menu.boostStart = true;  // the booster window is open and its video was watched
+    menu.StartGame(true, true);
+    EXPECT_EQ(Coin::doubleCoin, c.coins);
+    EXPECT_EQ(CarManager::boostFuel, c.fuel);
+    EXPECT_EQ(CarManager::boostSpeed, c.speed);
+    Run(1.0);
+    // A restart drives without it, and so does the next start once the window is closed.
+    menu.StartGame(false, false);
+    EXPECT_FALSE(menu.boostStart);
+    EXPECT_EQ(Coin::doubleCoin, 1);
+    EXPECT_FALSE(CarManager::boostFuel || CarManager::boostSpeed);
+    Run(1.0);
+  }
 }
 
 TEST_F(MenuTest, FocusLostInTheMenuLeavesTimeRunning) {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/ScrollView.h"
+
+/// What every card carousel of the menu shares: a horizontal scroll view of cards that the
+/// player drags and flings. Once a fling has slowed down, and never while a finger holds it,
+/// the view glides to the card nearest the centre, which is the selection. For a moment after
+/// start the saved selection is held, so the view glides to the card the player left it on.
+class SnapCarousel : public engine::Component {
+ public:
+  /// a + (b − a)(3t² − 2t³) with t clamped to 0-1: the glide's and the looks' easing.
+  static float SmoothStep(float a, float b, float t);
+  /// The index with the smallest distance; only a strictly smaller one wins, so a tie keeps
+  /// the lower index. -1 for none.
+  static int Nearest(const std::vector<float>& distances);
+  /// Whether the glide may move the view this frame: no finger on it, and slow enough.
+  static bool Glides(float speed, bool dragging, float speedLimit) {
+    return !dragging && speed <= speedLimit;
+  }
+
+  engine::Handle<engine::ui::ScrollView> scrollRect;
+  float snapSpeed = 25.0f;  ///< how fast the glide closes on the selected card
+  float loadTime = 1.0f;    ///< seconds during which the saved selection is held
+  bool isScrolling = false;
+
+  /// A drag began (true) or ended (false) on the scroll view. A drag switches inertia on, so
+  /// that a fling glides on by itself until it slows.
+  void Scrolling(bool scroll);
+
+  /// The content's horizontal position, canvas units.
+  float ContentX() const;
+  void SetContentX(float x);
+
+  void OnFrame() override;
+
+ protected:
+  /// Content positions that centre each card (minus the card's place in the row).
+  virtual const std::vector<float>& CardStops() const = 0;
+  virtual int Selected() const = 0;
+  /// Speed in canvas units a second above which a fling is left to its inertia.
+  virtual float SpeedLimit() const = 0;
+  /// Whether the carousel has its cards.
+  virtual bool Ready() const { return !CardStops().empty(); }
+  /// Reacts to a new selection since the last frame.
+  virtual void SelectionChanged() = 0;
+  /// The selection and look pass over every card.
+  virtual void LookPass() = 0;
+
+  /// Keeps the content's box one view wider than the row of cards, with the first card's
+  /// place at the view's centre, so the scroll view's edges sit exactly at the end cards.
+  /// `cards` are the card objects, whose anchors follow the row's origin.
+  void FitContent(const std::vector<engine::Handle<engine::Object>>& cards);
+
+ private:
+  bool viewDragging_ = false;
+  float fittedWidth_ = -1.0f;
+  float fittedRow_ = -1.0f;
+};

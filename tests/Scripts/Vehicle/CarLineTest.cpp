@@ -1,0 +1,98 @@
+// The cars from the monster truck to the log hauler, each on the road as the spawner sets it up
+// at new-car levels: its pace on the flat, the hill it takes from rest, and a driver who really
+// meets the ground when the car lands on its roof.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "CarFixture.h"
+#include "Scenes/Cars/CarSpec.h"
+
+namespace vehicle_test {
+namespace {
+
+struct LineCar {
+  int id;
+  const char* kind;
+  float slowest, fastest;  ///< m/s: the band of its level top speed
+  double hill;             ///< degrees it climbs from rest
+};
+
+void PrintTo(const LineCar& c, std::ostream* os) { *os << "car " << c.id << " " << c.kind; }
+
+const LineCar kLine[] = {
+    {9, "monster truck", 10.5f, 13.5f, 25.0},
+};
+
+class CarLineTest : public CarTest, public ::testing::WithParamInterface<LineCar> {
+ public:
+  /// The car set up as its own (new-car levels in every upgrade), its tyres just clear of
+  /// the road at `x`.
+  CarController& SpawnOwn(int id, double x = 0.0, double lift = 0.1) {
+    SnapScrolling::selectedCarID = id;
+    for (auto* a : {&upgrade->motor, &upgrade->suspension, &upgrade->tire, &upgrade->wd,
+                    &upgrade->rotate, &upgrade->stability, &upgrade->downForce, &upgrade->bigTire,
+                    &upgrade->transmission, &upgrade->fuel})
+      *a = Upgrade::Fresh();
+    scenes::CarSpec spec;
+    std::string error;
+    EXPECT_TRUE(scenes::ReadCarSpec(id, spec, error)) << error;
+    double lowest = 0.0;
+    for (const scenes::WheelSpec& w : spec.wheels)
+      lowest = std::min(lowest, spec.Metres(w.axle).y - 1.1 * w.radius / 100.0);
+    return Spawn({x, -lowest + lift}, id);
+  }
+};
+
+TEST_P(CarLineTest, RunsTheFlatAtItsOwnPaceOnItsWheels) {
+  const LineCar& row = GetParam();
+  Flat(900.0);
+  CarController& c = SpawnOwn(row.id);
+  Frame(60);
+  c.GasButtonDown();
+  float top = 0.0f;
+  for (int i = 0; i < 60 * 14; ++i) {
+    Frame();
+    top = std::max(top, c.Velocity().x);
+  }
+  std::printf("car %d (%s) on the flat: top speed %.2f m/s, %.0f kg\n", row.id, row.kind, top,
+              CarBody().Mass());
+  EXPECT_GT(top, row.slowest);
+  EXPECT_LT(top, row.fastest);
+  EXPECT_LT(std::abs(c.angleCar), 30.0f);
+  EXPECT_FALSE(game->isShowResult);
+}
+
+TEST_P(CarLineTest, ClimbsItsHillFromRest) {
+  const LineCar& row = GetParam();
+  Hill(row.hill);
+  CarController& c = SpawnOwn(row.id);
+  Frame(60);
+  const double startY = c.object().Position().y;
+  c.GasButtonDown();
+  Frame(60 * 15);
+  const double climbed = c.object().Position().y - startY;
+  std::printf("car %d (%s) on %.0f deg: climbed %.1f m in 15 s\n", row.id, row.kind, row.hill,
+              climbed);
+  EXPECT_GT(climbed, 15.0);
+  EXPECT_FALSE(Head::gameOver);
+  EXPECT_FALSE(game->isShowResult);
+}
+
+TEST_P(CarLineTest, ItsDriverMeetsTheGroundWhenItLandsOnItsRoof) {
+  const LineCar& row = GetParam();
+  Flat();
+  CarController& c = SpawnOwn(row.id, 0.0, 1.0);
+  c.object().SetRotation(180.0f);
+  Frame(180);
+  EXPECT_TRUE(Head::gameOver);
+  EXPECT_TRUE(game->isShowResult);
+  EXPECT_EQ(title->String(), "DRIVER DOWN");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, CarLineTest, ::testing::ValuesIn(kLine),
+                         [](const auto& car) { return "Car" + std::to_string(car.param.id); });
+
+}  // namespace
+}  // namespace vehicle_test

@@ -22,7 +22,8 @@ struct LineCar {
 void PrintTo(const LineCar& c, std::ostream* os) { *os << "car " << c.id << " " << c.kind; }
 
 const LineCar kLine[] = {
-    {9, "monster truck", 10.5f, 13.5f, 25.0},
+    {9, "monster truck", 10.5f, 13.5f, 35.0},
+    {10, "mud jeep", 9.5f, 12.0f, 30.0},
 };
 
 class CarLineTest : public CarTest, public ::testing::WithParamInterface<LineCar> {
@@ -89,6 +90,53 @@ TEST_P(CarLineTest, ItsDriverMeetsTheGroundWhenItLandsOnItsRoof) {
   EXPECT_TRUE(Head::gameOver);
   EXPECT_TRUE(game->isShowResult);
   EXPECT_EQ(title->String(), "DRIVER DOWN");
+}
+
+TEST_F(CarLineTest, TheMudJeepGripsTheRoadHarderAndItsTyresGrowFast) {
+  Flat(900.0);
+  CarController& jeep = SpawnOwn(10);
+  // Its own grip on the road, on top of what the tyre upgrade gives every car.
+  EXPECT_FLOAT_EQ(material->friction, 0.5f + 1.0f / 12.0f);
+  const float drawn = jeep.wheelSet.x;
+  EXPECT_FLOAT_EQ(jeep.wheel[0]->localScale.x, drawn * 1.1f);
+  EXPECT_FLOAT_EQ(jeep.wheel[1]->localScale.x, drawn * 1.1f);
+
+  Frame(60);
+  jeep.GasButtonDown();
+  float newTyres = 0.0f;
+  for (int i = 0; i < 60 * 14; ++i) {
+    Frame();
+    newTyres = std::max(newTyres, jeep.Velocity().x);
+  }
+  jeep.GasButtonUp();
+
+  // Four levels of big tyres: more than half as big again, and the same motor rolls them faster.
+  upgrade->bigTire[10] = 4;
+  jeep.object().SetPosition({jeep.object().Position().x, 1.5});
+  jeep.SetStartParams();
+  jeep.SetParams(false);
+  EXPECT_FLOAT_EQ(jeep.wheel[0]->localScale.x, drawn * 1.55f);
+  EXPECT_FLOAT_EQ(jeep.wheel[1]->localScale.x, drawn * 1.55f);
+  Frame(120);
+  jeep.GasButtonDown();
+  float bigTyres = 0.0f;
+  for (int i = 0; i < 60 * 14; ++i) {
+    Frame();
+    bigTyres = std::max(bigTyres, jeep.Velocity().x);
+  }
+  std::printf("mud jeep: %.2f m/s on new tyres, %.2f m/s on tyres of level 4\n", newTyres,
+              bigTyres);
+  EXPECT_GT(bigTyres, newTyres * 1.3f);
+  EXPECT_LT(std::abs(jeep.angleCar), 30.0f);
+  EXPECT_FALSE(game->isShowResult);
+
+  // Any other car keeps the common grip and grows its tyres by the small step.
+  SnapScrolling::selectedCarID = 9;
+  upgrade->bigTire[9] = 4;
+  jeep.SetStartParams();
+  jeep.SetParams(false);
+  EXPECT_FLOAT_EQ(material->friction, 0.2f + 1.0f / 12.0f);
+  EXPECT_FLOAT_EQ(jeep.wheel[0]->localScale.x, drawn * 1.15f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, CarLineTest, ::testing::ValuesIn(kLine),

@@ -25,6 +25,7 @@ const LineCar kLine[] = {
     {9, "monster truck", 10.5f, 13.5f, 35.0},
     {10, "mud jeep", 9.5f, 12.0f, 30.0},
     {11, "ambulance", 10.5f, 13.0f, 30.0},
+    {12, "ice cream van", 10.5f, 13.0f, 25.0},
 };
 
 class CarLineTest : public CarTest, public ::testing::WithParamInterface<LineCar> {

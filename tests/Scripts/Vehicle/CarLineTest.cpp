@@ -24,7 +24,7 @@ void PrintTo(const LineCar& c, std::ostream* os) { *os << "car " << c.id << " " 
 const LineCar kLine[] = {
     {9, "monster truck", 10.5f, 13.5f, 35.0}, {10, "mud jeep", 9.5f, 12.0f, 30.0},
     {11, "ambulance", 10.5f, 13.0f, 30.0},    {12, "ice cream van", 10.5f, 13.0f, 25.0},
-    {13, "taxi cab", 11.0f, 14.0f, 30.0},
+    {13, "taxi cab", 11.0f, 14.0f, 30.0},     {14, "fire engine", 11.0f, 14.0f, 30.0},
 };
 
 class CarLineTest : public CarTest, public ::testing::WithParamInterface<LineCar> {
@@ -138,6 +138,38 @@ TEST_F(CarLineTest, TheMudJeepGripsTheRoadHarderAndItsTyresGrowFast) {
   jeep.SetParams(false);
   EXPECT_FLOAT_EQ(material->friction, 0.2f + 1.0f / 12.0f);
   EXPECT_FLOAT_EQ(jeep.wheel[0]->localScale.x, drawn * 1.15f);
+}
+
+TEST_F(CarLineTest, EveryAxleOfTheLongTrucksPullsAndRestsWithTheRest) {
+  struct Truck {
+    int id;
+    size_t axles;
+  };
+  for (const Truck& t : {Truck{14, 3}}) {
+    SCOPED_TRACE(t.id);
+    SetUp();  // a fresh scene for each truck
+    Flat();
+    CarController& c = SpawnOwn(t.id);
+    ASSERT_EQ(c.wheelJoints.size(), t.axles);
+    Frame(60);
+    c.GasButtonDown();
+    Frame(120);
+    // Each further axle takes the rear wheel's speed with the third axle's own torque.
+    const float torque = c.wheelJoints[2]->MaxMotorTorque();
+    for (size_t i = 0; i < t.axles; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(c.wheelJoints[i]->MotorEnabled());
+      EXPECT_LT(c.wheelJoints[i]->MotorSpeed(), -100.0f);
+      EXPECT_FLOAT_EQ(c.wheelJoints[i]->MotorSpeed(), c.wheelJoints[1]->MotorSpeed());
+      if (i >= 2) {
+        EXPECT_FLOAT_EQ(c.wheelJoints[i]->MaxMotorTorque(), torque);
+      }
+    }
+    EXPECT_GT(c.Velocity().x, 4.0f);
+    c.GasButtonUp();
+    Frame();
+    for (size_t i = 0; i < t.axles; ++i) EXPECT_FALSE(c.wheelJoints[i]->MotorEnabled()) << i;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, CarLineTest, ::testing::ValuesIn(kLine),

@@ -22,9 +22,10 @@ struct LineCar {
 void PrintTo(const LineCar& c, std::ostream* os) { *os << "car " << c.id << " " << c.kind; }
 
 const LineCar kLine[] = {
-    {9, "monster truck", 10.5f, 13.5f, 35.0}, {10, "mud jeep", 9.5f, 12.0f, 30.0},
-    {11, "ambulance", 10.5f, 13.0f, 30.0},    {12, "ice cream van", 10.5f, 13.0f, 25.0},
-    {13, "taxi cab", 11.0f, 14.0f, 30.0},     {14, "fire engine", 11.0f, 14.0f, 30.0},
+    {9, "monster truck", 10.5f, 13.5f, 35.0},  {10, "mud jeep", 9.5f, 12.0f, 30.0},
+    {11, "ambulance", 10.5f, 13.0f, 30.0},     {12, "ice cream van", 10.5f, 13.0f, 25.0},
+    {13, "taxi cab", 11.0f, 14.0f, 30.0},      {14, "fire engine", 11.0f, 14.0f, 30.0},
+    {15, "formula racer", 14.0f, 17.5f, 30.0},
 };
 
 class CarLineTest : public CarTest, public ::testing::WithParamInterface<LineCar> {

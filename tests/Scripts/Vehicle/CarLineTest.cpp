@@ -25,7 +25,7 @@ const LineCar kLine[] = {
     {9, "monster truck", 10.5f, 13.5f, 35.0},  {10, "mud jeep", 9.5f, 12.0f, 30.0},
     {11, "ambulance", 10.5f, 13.0f, 30.0},     {12, "ice cream van", 10.5f, 13.0f, 25.0},
     {13, "taxi cab", 11.0f, 14.0f, 30.0},      {14, "fire engine", 11.0f, 14.0f, 30.0},
-    {15, "formula racer", 14.0f, 17.5f, 30.0},
+    {15, "formula racer", 14.0f, 17.5f, 30.0}, {16, "log hauler", 11.5f, 14.5f, 30.0},
 };
 
 class CarLineTest : public CarTest, public ::testing::WithParamInterface<LineCar> {
@@ -146,7 +146,7 @@ TEST_F(CarLineTest, EveryAxleOfTheLongTrucksPullsAndRestsWithTheRest) {
     int id;
     size_t axles;
   };
-  for (const Truck& t : {Truck{14, 3}}) {
+  for (const Truck& t : {Truck{14, 3}, Truck{16, 4}}) {
     SCOPED_TRACE(t.id);
     SetUp();  // a fresh scene for each truck
     Flat();

@@ -173,6 +173,31 @@ TEST_F(CarLineTest, EveryAxleOfTheLongTrucksPullsAndRestsWithTheRest) {
   }
 }
 
+TEST_F(CarLineTest, TheLongTrucksRollFasterOnFullyGrownTyres) {
+  // Only the front and rear tyres grow; they must never come to rub the axles next to them.
+  for (int id : {14, 16}) {
+    SCOPED_TRACE(id);
+    float top[2] = {0.0f, 0.0f};
+    for (int grown = 0; grown < 2; ++grown) {
+      SetUp();  // a fresh scene for each run
+      Flat(900.0);
+      CarController& c = SpawnOwn(id, 0.0, 0.4);
+      upgrade->bigTire[static_cast<size_t>(id)] = grown ? 10 : 1;
+      c.SetStartParams();
+      c.SetParams(false);
+      Frame(90);
+      c.GasButtonDown();
+      for (int i = 0; i < 60 * 12; ++i) {
+        Frame();
+        top[grown] = std::max(top[grown], c.Velocity().x);
+      }
+    }
+    std::printf("car %d: %.2f m/s on new tyres, %.2f m/s on tyres of level 10\n", id, top[0],
+                top[1]);
+    EXPECT_GT(top[1], top[0] * 1.25f);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cars, CarLineTest, ::testing::ValuesIn(kLine),
                          [](const auto& car) { return "Car" + std::to_string(car.param.id); });
 

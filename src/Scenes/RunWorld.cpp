@@ -20,6 +20,13 @@ constexpr float kLayerWidth = 40.0f;  // metres one picture of a layer covers
 constexpr float kCameraStartLens = 5.5f;
 constexpr float kFollowSmoothing = 0.0f;  // the follow point already smooths the car
 
+// The level targets in metres, one ladder for every endless stage. The first lies where a new
+// player's first tank, with the one can on the way, just gets them; each later one asks for
+// an upgrade or two more. Past the last entry the ladder goes on by its last step.
+constexpr int kTargets[] = {1000,  2000,  3000,  4500,  6000,  7500, 9000,
+                            11000, 13000, 15500, 18000, 21000, 24000};
+constexpr int kLadderLevels = 100;  // far beyond any level a player stores
+
 struct LayerSpec {
   const char* name;
   int sortingLayer;
@@ -59,6 +66,10 @@ engine::Handle<Paralax> Layer(Object& parent, const LayerSpec& spec, CameraMovin
 }  // namespace
 
 void BuildRunWorld(engine::Scene& scene, GameManager& game, CarManager& cars) {
+  game.targetDistance.assign(std::begin(kTargets), std::end(kTargets));
+  while (static_cast<int>(game.targetDistance.size()) < kLadderLevels)
+    game.targetDistance.push_back(game.TargetAt(static_cast<int>(game.targetDistance.size())));
+
   Object& follow = scene.Create("Follow");
   follow.Add<Follow>();
 

@@ -151,3 +151,27 @@ TEST(Endless, TheWorldDoesNotGrowWithTheNumberOfRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Meadow, AFirstRunLastsOneToThreeMinutesAndPassesTheFirstTarget) {
+  play::Profile p;
+  // The autopilot holds the gas from the start line until the tank runs dry.
+  const auto a = play::Run(p.Dir(),
+                           "launch\ntap Menu.StartMainGame\nwait 4\nstats\ndrive 20000\nstats\n"
+                           "get TotalMoney\n");
+  ASSERT_EQ(a.size(), 7u);
+  const json& end = a[4];
+  EXPECT_TRUE(end["result"]) << end;
+  EXPECT_LE(end["fuel"].get<double>(), 0.0) << "the run ended by the tank, not by a crash";
+  const double seconds = a[5]["frames"].get<double>() / 60.0;
+  EXPECT_GE(seconds, 60.0);
+  EXPECT_LE(seconds, 180.0);
+  // The first level target lies within a fresh tank's reach and pays its bonus of 4500; the
+  // coins picked up on the way add to that, but far less than the bonus itself.
+  const int money = a[6]["value"].get<int>();
+  EXPECT_GT(money, 4500);
+  EXPECT_LT(money, 9000);
+}
+
+}  // namespace

@@ -189,8 +189,17 @@ void Ground::Dress(engine::Object& piece, long index, double x0, double x1) cons
   // The grass tufts stand a little above the road line; the band hangs below them.
   std::vector<glm::vec2> lifted = line;
   for (auto& p : lifted) p.y += static_cast<float>(d.rimLift);
+  // The band's picture starts over at each piece, so each piece holds a whole number of its
+  // repeats: the scallops run on across the seam.
+  double along = 0.0;
+  for (size_t i = 0; i + 1 < lifted.size(); ++i) along += glm::length(lifted[i + 1] - lifted[i]);
+  const double repeats = std::max(1.0, std::round(along / d.soilTile));
+  style.rimRepeat = static_cast<float>(along / repeats);
   engine::Mesh rim;
   engine::BuildGroundRim(rim, lifted, style);
+  // Pulled in from the picture's edges, as the soil is, so no line shows where repeats meet.
+  const float rimInset = 1.0f / kRimPixels;
+  for (auto& c : rim.corners) c.uv = glm::vec2(rimInset) + c.uv * (1.0f - 2.0f * rimInset);
   auto& rimDraw = piece.AddChild("Rim").Add<engine::MeshRenderer>(std::move(rim));
   const int rimHeight = static_cast<int>(std::lround(kRimPixels * d.rimDepth / d.soilTile));
   rimDraw.SetTexture(d.art + "/grass_rim.svg", {static_cast<int>(kRimPixels), rimHeight});

@@ -3,6 +3,7 @@
 
 #include "Scripts/Race/CarManager.h"
 #include "WorldFixture.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Object.h"
 
 namespace {
@@ -69,6 +70,34 @@ TEST_F(WorldTest, NoCanLeftBehindStaysOnTheDrivingScreensList) {
   // A map that goes takes its cans with it.
   fuelcans::RemoveUnder(map);
   EXPECT_TRUE(fuelcans::List().empty());
+}
+
+TEST_F(WorldTest, TheFirstRepeatStageHoldsItsPickupsWhenItComesUpUnderAFastCar) {
+  engine::Object& map = Map();
+  Car({9000.0, 30.0});
+  Frames(360);
+  ASSERT_TRUE(Stage::instance && Stage::instance->isInitCar);
+  // 26 m/s, an upgraded car's top speed: the stage comes up at 9900 and its segments wake
+  // only 5 s later, far down the road.
+  constexpr double kStep = 26.0 / 60.0;
+  double x = 9000.0;
+  for (; x < 10060.0; x += kStep) {
+    carBody->SetPosition({x, 30.0});
+    Frames();
+  }
+  int shown = 0, nearby = 0;
+  std::vector<Coin*> coins;
+  map.GetAllInChildren(coins, true);
+  for (Coin* c : coins) {
+    const engine::Object& o = c->object();
+    const double dx = o.Position().x - x;
+    if (c->IsFuel() || dx < -40.0 || dx > 60.0) continue;
+    ++nearby;
+    auto* picture = o.GetInChildren<engine::SpriteRenderer>(true);
+    if (o.ActiveInHierarchy() && picture && picture->Enabled()) ++shown;
+  }
+  EXPECT_GT(nearby, 0);
+  EXPECT_GT(shown, 0) << "the coins near the car stay hidden";
 }
 
 TEST_F(WorldTest, TheCansAreTheDrivingScreensOwnList) {

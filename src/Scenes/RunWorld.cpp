@@ -60,7 +60,23 @@ const std::vector<std::string> kBackBArt = {"art/stage0/mid_hills.svg"};
 // The meadow's own layers, shown only with its maps: the sun in its halo, the clouds, and the
 // pines right behind the road.
 const LayerSpec kSun{"Sun", kSunLayer, 1.25f, 1.25f, 1.8f, {1.0f, 1.0f}};
-const LayerSpec kClouds{"Clouds", kCloudLayer, 40.0f, 4.69f, 0.9f, {0.97f, 0.99f}};
+const LayerSpec kClouds{"Clouds", kCloudLayer, 40.0f, 4.7f, 0.9f, {0.97f, 0.99f}};
+/// One cloud of the clouds layer: its picture, the middle of its foot across the layer's
+/// width (0-1) and above the layer's foot (metres), and its width.
+struct Cloud {
+  const char* art;
+  float across, up, width;
+  bool mirrored;
+};
+// Each cloud is a picture of its own, so no blended band spans the sky between them.
+constexpr Cloud kCloudSet[] = {
+    {"art/stage0/cloud_a.svg", 0.09f, 1.35f, 3.1f, false},
+    {"art/stage0/cloud_c.svg", 0.27f, 2.65f, 2.0f, false},
+    {"art/stage0/cloud_b.svg", 0.42f, 0.8f, 3.9f, false},
+    {"art/stage0/cloud_c.svg", 0.59f, 2.35f, 2.3f, true},
+    {"art/stage0/cloud_a.svg", 0.75f, 1.2f, 3.4f, true},
+    {"art/stage0/cloud_b.svg", 0.91f, 2.85f, 2.2f, true},
+};
 const LayerSpec kNear{"BackNear", kNearLayer, 32.0f, 4.5f, -2.6f, {0.6f, 0.9f}};
 constexpr float kHaloSize = 3.4f;                     // metres across
 constexpr float kHaloBreath = 6.0f;                   // seconds of one slow swell of the halo
@@ -129,7 +145,7 @@ void MeadowLayers(Object& backs, CameraMoving& zoom, GameManager& game, Menu* me
   haloPicture.orderInLayer = -1;
   Object& wisp = sun.AddChild("Wisp");
   wisp.localPosition = {kWispFrom, kWispY};
-  wisp.Add<engine::SpriteRenderer>("art/stage0/cloud_wisp.svg", kWispSize).sortingLayer = kSunLayer;
+  wisp.Add<engine::SpriteRenderer>("art/stage0/cloud_c.svg", kWispSize).sortingLayer = kSunLayer;
   auto& clips = sun.Add<engine::Animation>();
   clips.defaultClip = kHaloClip;
   clips.playOnStart = true;
@@ -137,7 +153,20 @@ void MeadowLayers(Object& backs, CameraMoving& zoom, GameManager& game, Menu* me
   drift.defaultClip = kWispClip;
   drift.playOnStart = true;
 
-  Object& clouds = Layer(backs, kClouds, zoom, own, game.paralax, "art/stage0/clouds.svg");
+  // The clouds layer's own pictures are empty: they only give it its width.
+  const size_t first = own.size();
+  Object& clouds = Layer(backs, kClouds, zoom, own, game.paralax);
+  for (size_t i = first; i < own.size(); ++i) {
+    Object& copy = own[i]->object();
+    for (const Cloud& c : kCloudSet) {
+      Object& o = copy.AddChild("Cloud");
+      o.localPosition = {(c.across - 0.5f) * kClouds.width, c.up};
+      auto& picture =
+          o.Add<engine::SpriteRenderer>(c.art, glm::vec2(c.width, 0.0f), glm::vec2(0.5f, 0.0f));
+      picture.sortingLayer = kCloudLayer;
+      picture.flipX = c.mirrored;
+    }
+  }
   Object& near = Layer(backs, kNear, zoom, own, game.paralax, "art/stage0/near_trees.svg");
   if (menu)
     for (Object* o : {&sun, &clouds, &near}) menu->stageMod1.emplace_back(*o);

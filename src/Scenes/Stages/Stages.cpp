@@ -297,7 +297,8 @@ void BuildRepeatStages(Object& root, Stage& stage, const Loaded& l, const Sounds
       for (int lap = 0; lap < Segment::kFuelPacks; ++lap) {
         Object& pack = Pack(content, "Fuel");
         Place(pack, d, sounds, cans[lap], from, len, origin, lists[lap]);
-        const bool firstLap = opening && lap == r;  // lap 2 is on stage 0, lap 3 on stage 1
+        // The lap counter still reads 2 when either repeat stage first comes up.
+        const bool firstLap = opening && lap == 0;
         pack.SetActive(firstLap);
         if (firstLap)
           for (const auto& can : *lists[lap]) stage.fuels.push_back(can);

@@ -37,11 +37,14 @@ using engine::Object;
 constexpr int kStageFiles = 15;
 constexpr double kOpening = 320.0;  // metres of segments already on when the map appears
 constexpr int kFrontDis = 300;      // metres ahead a segment shows: well out of view
-constexpr int kBackMargin = 60;     // metres past a segment's end before it hides
+// Metres past a segment's end before it hides: beyond the distance at which a can left behind
+// drops off the driving screen's list, or a can near the segment's end would stay listed.
+constexpr int kBackMargin = static_cast<int>(DistanceObj::kCanPassed) + 20;
 constexpr float kPickupRadius = 0.45f;
 constexpr double kGemLift = 0.4;  // metres a gem floats above a coin line's height
 constexpr double kFuelLift = 0.55;
-constexpr double kCanOffset = 180.0;  // metres into the repeat stages of their first can
+constexpr double kCanOffset = 180.0;   // metres into the repeat stages of their first can
+constexpr double kRepeatClear = 80.0;  // metres at a repeat stage's start with no pickups
 constexpr float kGroundFriction = 0.9f;
 constexpr int kPickupOrder = -5;  // in front of the road, behind the car
 // The target post's drawing, in its own units: its height, how deep its foot goes into the
@@ -234,8 +237,13 @@ void BuildRepeatStages(Object& root, Stage& stage, const Loaded& l, const Sounds
   const double L = stage.RepeatLength() > 0.0 ? stage.RepeatLength() : d.repeatLength;
   const double base = d.startLength;
   // One pass of both repeat stages, in world metres of their first placing.
-  const std::vector<Pickup> list =
-      LayPickups(d, t, base, base + 2.0 * L, t.RepeatPieces(), base, base);
+  // Nothing lies at the very start of a repeat stage: its pickups wake a moment after the
+  // stage comes up under the car, and would appear in view.
+  std::vector<Pickup> list;
+  for (const Pickup& p : LayPickups(d, t, base, base + 2.0 * L, t.RepeatPieces(), base, base)) {
+    const double u = std::fmod(p.at.x - base, L);
+    if (u >= kRepeatClear) list.push_back(p);
+  }
   std::array<std::vector<Pickup>, Segment::kFuelPacks> cans;
   for (int lap = 0; lap < Segment::kFuelPacks; ++lap)
     for (double x = base + kCanOffset; x < base + 2.0 * L; x += d.fuelLapEvery[lap])
@@ -252,9 +260,14 @@ void BuildRepeatStages(Object& root, Stage& stage, const Loaded& l, const Sounds
       Object& so = rs.AddChild(fmt::format("Segment{}", static_cast<int>(s)));
       so.localPosition = {s, 0.0};
       Object& content = so.AddChild("Content");
-      content.SetActive(false);
+      // A repeat stage's segments first run when it is switched on, and look for the car only
+      // a while later: its opening is on from the start, as the start part's is, and takes the
+      // cans of the lap on which the stage first comes up.
+      const bool opening = s < kOpening;
+      content.SetActive(opening);
       auto& seg = so.Add<Segment>();
       seg.isRStage = true;
+      seg.stateShow = opening ? 1 : 0;
       seg.frontDis = kFrontDis;
       seg.backDis = static_cast<int>(len) + kBackMargin;
 
@@ -284,7 +297,11 @@ void BuildRepeatStages(Object& root, Stage& stage, const Loaded& l, const Sounds
       for (int lap = 0; lap < Segment::kFuelPacks; ++lap) {
         Object& pack = Pack(content, "Fuel");
         Place(pack, d, sounds, cans[lap], from, len, origin, lists[lap]);
-        pack.SetActive(false);
+        // The lap counter still reads 2 when either repeat stage first comes up.
+        const bool firstLap = opening && lap == 0;
+        pack.SetActive(firstLap);
+        if (firstLap)
+          for (const auto& can : *lists[lap]) stage.fuels.push_back(can);
         seg.fuelsPack.push_back(engine::Handle<Object>(pack));
       }
       const std::vector<Pickup> lastCans = cans[3];

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr double kDecorMaxSlope = 10.0;  // degrees: decor stands only where the road is calm
+constexpr int kFootSamples = 6;          // looks at the road under a decoration's width
 constexpr float kRimPixels = 512.0f;
 
 engine::Color ParseColor(const std::string& hex, engine::Color fallback) {
@@ -24,9 +25,14 @@ engine::Color ParseColor(const std::string& hex, engine::Color fallback) {
   return engine::Color::Hex(static_cast<uint32_t>(std::stoul(hex.substr(1), nullptr, 16)));
 }
 
-void Quad(engine::Mesh& m, const engine::Mesh::Corner (&q)[4]) {
+/// Adds a quad whose picture coordinates are pulled in by `inset` from each edge of the tile,
+/// so that filtering never reaches past the tile's edge and no line shows where tiles meet.
+void Quad(engine::Mesh& m, const engine::Mesh::Corner (&q)[4], float inset) {
   const int base = static_cast<int>(m.corners.size());
-  for (const auto& c : q) m.corners.push_back(c);
+  for (auto c : q) {
+    c.uv = glm::vec2(inset) + c.uv * (1.0f - 2.0f * inset);
+    m.corners.push_back(c);
+  }
   for (int i : {0, 1, 2, 0, 2, 3}) m.indices.push_back(base + i);
 }
 
@@ -34,7 +40,7 @@ void Quad(engine::Mesh& m, const engine::Mesh::Corner (&q)[4]) {
 /// stones run on unbroken from one piece of road to the next. `worldX` is the world x of the
 /// line's local 0; the deepest row fades out into the plain fill.
 void BuildSoil(engine::Mesh& mesh, const std::vector<glm::vec2>& line, double worldX, float tile,
-               int rows) {
+               int rows, float inset) {
   struct P {
     float x, y;
   };
@@ -66,18 +72,22 @@ void BuildSoil(engine::Mesh& mesh, const std::vector<glm::vec2>& line, double wo
     const auto v = [&](float y) { return std::clamp((r + 1.0f) - y / tile, 0.0f, 1.0f); };
     const float floorY = r * tile;
     const engine::Color solid = engine::kWhite;
-    Quad(mesh, {{{p.x, p.y}, {u(p.x), v(p.y)}, solid},
-                {{q.x, q.y}, {u(q.x), v(q.y)}, solid},
-                {{q.x, floorY}, {u(q.x), 1.0f}, solid},
-                {{p.x, floorY}, {u(p.x), 1.0f}, solid}});
+    Quad(mesh,
+         {{{p.x, p.y}, {u(p.x), v(p.y)}, solid},
+          {{q.x, q.y}, {u(q.x), v(q.y)}, solid},
+          {{q.x, floorY}, {u(q.x), 1.0f}, solid},
+          {{p.x, floorY}, {u(p.x), 1.0f}, solid}},
+         inset);
     for (int k = 1; k < rows; ++k) {
       const float top = floorY - (k - 1) * tile, bottom = floorY - k * tile;
       engine::Color upper = solid, lower = solid;
       if (k == rows - 1) lower.a = 0.0f;
-      Quad(mesh, {{{p.x, top}, {u(p.x), 0.0f}, upper},
-                  {{q.x, top}, {u(q.x), 0.0f}, upper},
-                  {{q.x, bottom}, {u(q.x), 1.0f}, lower},
-                  {{p.x, bottom}, {u(p.x), 1.0f}, lower}});
+      Quad(mesh,
+           {{{p.x, top}, {u(p.x), 0.0f}, upper},
+            {{q.x, top}, {u(q.x), 0.0f}, upper},
+            {{q.x, bottom}, {u(q.x), 1.0f}, lower},
+            {{p.x, bottom}, {u(p.x), 1.0f}, lower}},
+           inset);
     }
   }
 }
@@ -171,7 +181,7 @@ void Ground::Dress(engine::Object& piece, long index, double x0, double x1) cons
   const float tile = static_cast<float>(d.soilTile);
   const int tilePixels = static_cast<int>(std::lround(d.soilTile * d.artUnitsPerMetre));
   engine::Mesh soil;
-  BuildSoil(soil, line, worldX, tile, kSoilRows);
+  BuildSoil(soil, line, worldX, tile, kSoilRows, 1.0f / static_cast<float>(tilePixels));
   auto& soilDraw = piece.AddChild("Soil").Add<engine::MeshRenderer>(std::move(soil));
   soilDraw.SetTexture(d.art + "/ground.svg", {tilePixels, tilePixels});
   soilDraw.orderInLayer = kSoilOrder;
@@ -179,8 +189,17 @@ void Ground::Dress(engine::Object& piece, long index, double x0, double x1) cons
   // The grass tufts stand a little above the road line; the band hangs below them.
   std::vector<glm::vec2> lifted = line;
   for (auto& p : lifted) p.y += static_cast<float>(d.rimLift);
+  // The band's picture starts over at each piece, so each piece holds a whole number of its
+  // repeats: the scallops run on across the seam.
+  double along = 0.0;
+  for (size_t i = 0; i + 1 < lifted.size(); ++i) along += glm::length(lifted[i + 1] - lifted[i]);
+  const double repeats = std::max(1.0, std::round(along / d.soilTile));
+  style.rimRepeat = static_cast<float>(along / repeats);
   engine::Mesh rim;
   engine::BuildGroundRim(rim, lifted, style);
+  // Pulled in from the picture's edges, as the soil is, so no line shows where repeats meet.
+  const float rimInset = 1.0f / kRimPixels;
+  for (auto& c : rim.corners) c.uv = glm::vec2(rimInset) + c.uv * (1.0f - 2.0f * rimInset);
   auto& rimDraw = piece.AddChild("Rim").Add<engine::MeshRenderer>(std::move(rim));
   const int rimHeight = static_cast<int>(std::lround(kRimPixels * d.rimDepth / d.soilTile));
   rimDraw.SetTexture(d.art + "/grass_rim.svg", {static_cast<int>(kRimPixels), rimHeight});
@@ -207,7 +226,11 @@ void Ground::Dress(engine::Object& piece, long index, double x0, double x1) cons
     if (std::fabs(terrain_->SlopeDegrees(x - half)) > kDecorMaxSlope ||
         std::fabs(terrain_->SlopeDegrees(x + half)) > kDecorMaxSlope)
       continue;
-    const double foot = std::min(terrain_->Height(x - half), terrain_->Height(x + half));
+    // The foot goes down to the lowest point of the road under the whole picture, so that no
+    // part of it floats over a hollow; the ground in front hides what sinks.
+    double foot = terrain_->Height(x);
+    for (int k = 0; k <= kFootSamples; ++k)
+      foot = std::min(foot, terrain_->Height(x - half + kind->width * k / kFootSamples));
     engine::Object& o = piece.AddChild("Decor");
     o.localPosition = {x - x0, foot - kind->sink};
     auto& sprite = o.Add<engine::SpriteRenderer>(d.art + "/" + kind->art,

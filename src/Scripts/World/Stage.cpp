@@ -21,7 +21,7 @@ void Stage::OnStart() {
 
 void Stage::OnDestroy() {
   // The cans of a map that is gone point nowhere; the next map brings its own.
-  fuelcans::Clear();
+  fuelcans::RemoveUnder(object());
 }
 
 engine::Routine Stage::FindCar() {

@@ -1,7 +1,9 @@
 #include <cmath>
 #include <set>
 
+#include "Scripts/Race/CarManager.h"
 #include "WorldFixture.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Object.h"
 
 namespace {
@@ -43,6 +45,70 @@ TEST_F(WorldTest, CarriedHundredKilometresTheMapHoldsTheSameFewObjectsAndGroundI
   EXPECT_LE(ground->PieceCount(), 10u);
   EXPECT_LE(fuelcans::List().size(), 12u);
   (void)car;
+}
+
+TEST_F(WorldTest, NoCanLeftBehindStaysOnTheDrivingScreensList) {
+  engine::Object& map = Map();
+  Car({0.0, 2.0});
+  Frames(360);
+  ASSERT_TRUE(Stage::instance);
+  // The launcher hands the map's own cans to the driving screen; the repeat stages add theirs.
+  for (const auto& can : Stage::instance->fuels) fuelcans::List().push_back(can);
+  const size_t mapCans = fuelcans::List().size();
+  ASSERT_GE(mapCans, 5u);
+  double worst = 0.0;
+  // 60 m/s: faster than any car drives, slow enough for what looks for the car after a while.
+  for (double x = 0.0; x <= 16000.0; x += 1.0) {
+    carBody->SetPosition({x, 30.0});
+    Frames();
+    for (const auto& h : fuelcans::List())
+      if (const engine::Object* can = h.Get()) worst = std::max(worst, x - can->Position().x);
+  }
+  // A can is dropped once the car is 100 m past it, wherever it lies in its segment.
+  EXPECT_LE(worst, DistanceObj::kCanPassed + 10.0);
+  EXPECT_LE(fuelcans::List().size(), mapCans);
+  // A map that goes takes its cans with it.
+  fuelcans::RemoveUnder(map);
+  EXPECT_TRUE(fuelcans::List().empty());
+}
+
+TEST_F(WorldTest, TheFirstRepeatStageHoldsItsPickupsWhenItComesUpUnderAFastCar) {
+  engine::Object& map = Map();
+  Car({9000.0, 30.0});
+  Frames(360);
+  ASSERT_TRUE(Stage::instance && Stage::instance->isInitCar);
+  // 26 m/s, an upgraded car's top speed: the stage comes up at 9900 and its segments wake
+  // only 5 s later, far down the road.
+  constexpr double kStep = 26.0 / 60.0;
+  double x = 9000.0;
+  for (; x < 10060.0; x += kStep) {
+    carBody->SetPosition({x, 30.0});
+    Frames();
+  }
+  int shown = 0, nearby = 0;
+  std::vector<Coin*> coins;
+  map.GetAllInChildren(coins, true);
+  for (Coin* c : coins) {
+    const engine::Object& o = c->object();
+    const double dx = o.Position().x - x;
+    if (c->IsFuel() || dx < -40.0 || dx > 60.0) continue;
+    ++nearby;
+    auto* picture = o.GetInChildren<engine::SpriteRenderer>(true);
+    if (o.ActiveInHierarchy() && picture && picture->Enabled()) ++shown;
+  }
+  EXPECT_GT(nearby, 0);
+  EXPECT_GT(shown, 0) << "the coins near the car stay hidden";
+}
+
+TEST_F(WorldTest, TheCansAreTheDrivingScreensOwnList) {
+  CarManager& cars = S().Create("CarManager").Add<CarManager>();
+  ASSERT_EQ(CarManager::instance, &cars);
+  engine::Object& can = S().Create("Fuel");
+  fuelcans::Add(can);
+  ASSERT_EQ(cars.fuels.size(), 1u);
+  EXPECT_EQ(cars.fuels[0].Get(), &can);
+  fuelcans::Remove(can);
+  EXPECT_TRUE(cars.fuels.empty());
 }
 
 TEST_F(WorldTest, AWheelRollingOverTheSeamsOfTheRoadNeverLosesTouch) {

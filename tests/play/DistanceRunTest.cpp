@@ -150,8 +150,8 @@ TEST_P(RunTextsIn, EveryTextOfTheRunFitsWithAllItsGlyphs) {
   s.Add("wait 88");
   const size_t lowFuel = s.Add("run");
   std::vector<size_t> looks{s.Add("texts")};
-  s.Add("carry 480");  // with a full tank again
-  s.Add("drive 501");
+  s.Add("carry 980");  // with a full tank again, just short of the first target
+  s.Add("drive 1001");
   looks.push_back(s.Add("texts"));  // the target just passed: its banner is up
   s.Add("wait 1");
   looks.push_back(s.Add("texts"));  // the level bonus

@@ -35,9 +35,10 @@ void Row(Object& content, Achievements& achievements, int i) {
   ui::Text& name = kit::Label(row, "Name", "", kit::kTopLeft, {106, -10}, {470, 40}, 28);
   name.align = ui::Align::Left;
   slot.achName = &name;
-  ui::Text& text = kit::Label(row, "Description", "", kit::kBottomLeft, {106, 12}, {470, 46}, 22);
+  ui::Text& text = kit::Label(row, "Description", "", kit::kBottomLeft, {106, 8}, {470, 52}, 22);
   text.align = ui::Align::Left;
   text.bold = false;
+  text.wrap = true;  // a long tier text takes two lines rather than a tiny size
   text.outline = 0.0f;
   text.SetColor(kInkText);
   slot.description = &text;
@@ -56,7 +57,8 @@ void Row(Object& content, Achievements& achievements, int i) {
   fill.fill = ui::Image::FillMethod::Horizontal;
   fill.SetFill(0.0f);
   slot.slider = &fill;
-  ui::Text& count = kit::Label(bar, "Count", "", kit::kCenter, {0, 0}, {220, 30}, 20);
+  ui::Text& count = kit::Label(bar, "Count", "", kit::kCenter, {0, 0}, {220, 36}, 20);
+  count.language = 0;  // digits and a slash read the same in every language, in the Latin face
   slot.progressCount = &count;
 
   // A completed row wears a check over its cup and a gold edge.

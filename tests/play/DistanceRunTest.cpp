@@ -19,22 +19,10 @@ std::string TextOf(const json& texts, const std::string& name) {
 }
 
 /// Every command of a script, with the index of each answer that a test reads.
-class Script {
- public:
-  size_t Add(const std::string& command) {
-    text_ += command + "\n";
-    return count_++;
-  }
-  const std::string& Text() const { return text_; }
-
- private:
-  std::string text_;
-  size_t count_ = 0;
-};
 
 TEST(DistanceRun, ANewPlayerCrashesReadsTheResultDrivesAgainLeavesAndKeepsCoinsAndRecord) {
   play::Profile p;
-  Script s;
+  play::Script s;
   s.Add("launch");
   const size_t walletAtStart = s.Add("get TotalMoney");
   s.Add("tap Menu.StartMainGame");
@@ -140,7 +128,7 @@ class RunTextsIn : public ::testing::TestWithParam<int> {};
 TEST_P(RunTextsIn, EveryTextOfTheRunFitsWithAllItsGlyphs) {
   const int language = GetParam();
   play::Profile p;
-  Script s;
+  play::Script s;
   s.Add("set Language " + std::to_string(language));
   s.Add("set RecordDistance0 300");  // beaten on the way: the cup and its word come up
   s.Add("launch");

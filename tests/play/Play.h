@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,10 +23,10 @@ class Profile {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     // A folder of its own for every run of the test, so that two checkouts testing at once
     // never share a profile.
-    std::string pattern = (std::filesystem::temp_directory_path() /
-                           (std::string("tumbleroad-play-") + info->test_suite_name() + "-" +
-                            info->name() + "-XXXXXX"))
-                              .string();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // a case of a table of cases
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("tumbleroad-play-" + name + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder: " + pattern);
     dir_ = pattern;
   }
@@ -34,6 +35,20 @@ class Profile {
 
  private:
   std::filesystem::path dir_;
+};
+
+/// A script of commands for the tool, each remembered by the index of its answer.
+class Script {
+ public:
+  size_t Add(const std::string& command) {
+    text_ += command + "\n";
+    return count_++;
+  }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+  size_t count_ = 0;
 };
 
 /// Runs the test-driving tool on a script and returns one parsed answer per command.

@@ -8,6 +8,7 @@
 #include "Scenes/MenuScreen.h"
 #include "Scenes/Registry.h"
 #include "Scenes/Run.h"
+#include "Scenes/Stages/Stages.h"
 #include "Scenes/TuningScreen.h"
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/Garage/Garage.h"
@@ -33,9 +34,6 @@
 namespace scenes {
 namespace {
 
-// Stage 0's map template, registered with the stages.
-constexpr const char* kStageMaps[] = {"stages/stage0"};
-
 TextLabel Bind(ui::Text& text) {
   engine::Handle<ui::Text> handle(text);
   return TextLabel{[handle](const std::string& s) {
@@ -53,9 +51,11 @@ void Wallet(Object& menu, Resources& wallet) {
   wallet.gemMenuText = Bind(gems);
 }
 
+/// The map template of every stage, by stage id; a stage whose file is missing has none.
 void Maps(Menu& menu) {
-  for (const char* path : kStageMaps) {
-    menu.stageText.emplace_back(path);
+  for (int id = 0; id < kStageCount; ++id) {
+    const std::string path = StagePath(id);
+    menu.stageText.emplace_back(engine::Templates::Exists(path) ? path : std::string());
     menu.stagePosition.emplace_back(0.0, 0.0);
   }
 }

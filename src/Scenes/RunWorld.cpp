@@ -1,7 +1,11 @@
 // The run's world side: the camera with its zoom, the follow point it tracks, and the
 // background layers that every stage dresses with its own pictures.
 
+#include <algorithm>
+#include <filesystem>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "Scenes/Run.h"
 #include "Scripts/FrontEnd/Menu.h"
@@ -14,6 +18,7 @@
 #include "platform/animation/Clip.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/Assets.h"
 
 namespace scenes {
 namespace {
@@ -22,7 +27,7 @@ using Renderers = std::vector<engine::Handle<engine::SpriteRenderer>>;
 
 // Back layers are drawn far behind everything else, farthest first.
 constexpr int kSkyLayer = -300, kSunLayer = -290, kCloudLayer = -250, kBackALayer = -200,
-              kBackBLayer = -150, kNearLayer = -120;
+              kArenaLayer = -170, kBackBLayer = -150, kNearLayer = -120, kFrontLayer = 200;
 constexpr float kCameraStartLens = 5.5f;
 constexpr float kFollowSmoothing = 0.0f;  // the follow point already smooths the car
 // The upper sky is the camera's own plain colour: only the glow toward the horizon is drawn,
@@ -53,9 +58,43 @@ struct LayerSpec {
 const LayerSpec kSky{"Sky", kSkyLayer, 40.0f, 5.6f, -1.1f, {1.0f, 1.0f}};
 const LayerSpec kBackA{"BackA", kBackALayer, 40.0f, 4.69f, -1.65f, {0.93f, 0.97f}};
 const LayerSpec kBackB{"BackB", kBackBLayer, 40.0f, 8.2f, -6.3f, {0.82f, 0.94f}};
-const std::vector<std::string> kSkies = {"art/stage0/sky_glow.svg"};
-const std::vector<std::string> kBackAArt = {"art/stage0/far_mountains.svg"};
-const std::vector<std::string> kBackBArt = {"art/stage0/mid_hills.svg"};
+// The front layer of the jungle, over the road, and the arena's stands behind it.
+const LayerSpec kBackC{"BackFront", kFrontLayer, 40.0f, 3.2f, -4.4f, {-0.35f, 1.0f}};
+const LayerSpec kBackD{"BackArena", kArenaLayer, 40.0f, 6.0f, -3.4f, {0.7f, 0.95f}};
+constexpr int kStages = 15;
+
+/// The first picture of a stage's art folder whose name starts with `prefix`, or "".
+std::string FirstArt(int stage, const char* prefix) {
+  const std::string dir = "art/stage" + std::to_string(stage);
+  std::error_code ec;
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(engine::Assets::Path(dir), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && entry.path().extension() == ".svg")
+      found.push_back(dir + "/" + name);
+  }
+  std::sort(found.begin(), found.end());
+  return found.empty() ? std::string() : found.front();
+}
+
+/// Every stage's sky and back layers come from its own art folder by name: `sky_glow` (or
+/// `sky`), then `far_*` behind `mid_*`; the jungle's `front_*` and the arena's `arena_*`.
+void StagePictures(GameManager& game) {
+  game.skys.assign(kStages, "");
+  game.backA.assign(kStages, "");
+  game.backB.assign(kStages, "");
+  game.backC.assign(kStages, "");
+  game.backD.assign(kStages, "");
+  for (int s = 0; s < kStages; ++s) {
+    const size_t i = static_cast<size_t>(s);
+    game.skys[i] = FirstArt(s, "sky_glow");
+    if (game.skys[i].empty()) game.skys[i] = FirstArt(s, "sky");
+    game.backA[i] = FirstArt(s, "far_");
+    game.backB[i] = FirstArt(s, "mid_");
+    game.backC[i] = FirstArt(s, "front_");
+    game.backD[i] = FirstArt(s, "arena_");
+  }
+}
 
 // The meadow's own layers, shown only with its maps: the sun in its halo, the clouds, and the
 // pines right behind the road.
@@ -203,9 +242,9 @@ void BuildRunWorld(engine::Scene& scene, GameManager& game, CarManager& cars) {
   MeadowLayers(backs, zoom, game, game.menu.Get());
   Layer(backs, kBackA, zoom, game.backAImg, game.paralax);
   Layer(backs, kBackB, zoom, game.backBImg, game.paralax);
-  game.skys = kSkies;
-  game.backA = kBackAArt;
-  game.backB = kBackBArt;
+  game.backArena = &Layer(backs, kBackD, zoom, game.backDImg, game.paralax);
+  game.backFront = &Layer(backs, kBackC, zoom, game.backCImg, game.paralax);
+  StagePictures(game);
   game.backGrounds = &backs;
   backs.SetActive(false);
 }

@@ -34,7 +34,6 @@ namespace {
 
 using engine::Object;
 
-constexpr int kStageFiles = 15;
 constexpr double kOpening = 320.0;  // metres of segments already on when the map appears
 constexpr int kFrontDis = 300;      // metres ahead a segment shows: well out of view
 // Metres past a segment's end before it hides: beyond the distance at which a can left behind
@@ -340,7 +339,7 @@ Object& BuildStage(Object& parent, const Loaded& l) {
 std::string StagePath(int stageId) { return fmt::format("stages/stage{}", stageId); }
 
 void RegisterStages() {
-  for (int id = 0; id < kStageFiles; ++id) {
+  for (int id = 0; id < kStageCount; ++id) {
     const std::string path = StagePath(id);
     auto data = std::make_shared<StageData>();
     std::string error;

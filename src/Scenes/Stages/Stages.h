@@ -3,6 +3,8 @@
 #include <string>
 
 namespace scenes {
+/// How many endless stages the game has.
+inline constexpr int kStageCount = 15;
 /// The template path of an endless stage's map, "stages/stage0".
 std::string StagePath(int stageId);
 /// Registers the map template of every endless stage that has its data file.

@@ -1,6 +1,7 @@
 #include "Scenes/Registry.h"
 
 #include "Scenes/Cars/Cars.h"
+#include "Scenes/Props/Props.h"
 #include "Scenes/SceneIndex.h"
 #include "Scenes/Stages/Stages.h"
 #include "platform/scene/Engine.h"
@@ -11,6 +12,7 @@ void RegisterAll() {
   engine::Engine& e = engine::Engine::Get();
   e.RegisterScene(kLoadingScene, [](engine::Scene& s) { BuildLoadingScene(s); });
   e.RegisterScene(kMainScene, [](engine::Scene& s) { BuildMainScene(s); });
+  RegisterProps();
   RegisterStages();
   RegisterCars();
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "Scenes/Props/Props.h"
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/World/Coin.h"
 #include "Scripts/World/DistanceObj.h"
@@ -185,6 +186,19 @@ void MakeTargetPost(Object& parent, const StageData& d, int distance, glm::dvec2
   draw.orderInLayer = Ground::kDecorOrder + 3;
 }
 
+/// Builds the props of `spots` that stand in [from, from + length) under `parent`, placed
+/// relative to `origin`; `offset` turns a spot's distance into world metres.
+void PlaceProps(Object& parent, const Loaded& l, const std::vector<PropSpot>& spots, double offset,
+                double from, double length, glm::dvec2 origin) {
+  for (const PropSpot& spot : spots) {
+    const double x = spot.at + offset;
+    if (x < from || x >= from + length) continue;
+    PropPlace place{l.data.get(), l.terrain.get(), x};
+    if (Object* prop = BuildProp(spot.kind, parent, spot.params, place))
+      prop->localPosition = glm::dvec2{x, l.terrain->Height(x)} - origin;
+  }
+}
+
 Object& Pack(Object& content, const char* name) {
   Object& pack = content.AddChild(name);
   return pack;
@@ -220,6 +234,7 @@ void BuildStartPart(Object& root, Stage& stage, const Loaded& l, const Sounds& s
       const double x = at;
       if (x >= s && x < s + d.segmentLength) MakeTargetPost(content, d, at, {x - s, t.Height(x)});
     }
+    PlaceProps(content, l, d.props, 0.0, s, d.segmentLength, {s, 0.0});
     auto& seg = so.Add<Segment>();
     seg.frontDis = kFrontDis;
     seg.backDis = static_cast<int>(d.segmentLength) + kBackMargin;
@@ -262,6 +277,7 @@ void BuildRepeatStages(Object& root, Stage& stage, const Loaded& l, const Sounds
       // A repeat stage's segments first run when it is switched on, and look for the car only
       // a while later: its opening is on from the start, as the start part's is, and takes the
       // cans of the lap on which the stage first comes up.
+      PlaceProps(content, l, d.repeatProps, base, from, len, origin);
       const bool opening = s < kOpening;
       content.SetActive(opening);
       auto& seg = so.Add<Segment>();
@@ -347,6 +363,10 @@ void RegisterStages() {
       if (id == 0) engine::log::Error("{}", error);
       continue;
     }
+    for (const auto* list : {&data->props, &data->repeatProps})
+      for (const PropSpot& spot : *list)
+        if (!PropKnown(spot.kind))
+          engine::log::Error("{}.json: props: no prop is called \"{}\"", path, spot.kind);
     Loaded l;
     l.data = data;
     l.terrain = std::make_shared<Terrain>(*data);

@@ -98,6 +98,27 @@ class Reader {
     b.maxSlope = Number(o, where, "maxSlope", 15.0, 0.0, 60.0, true);
     return b;
   }
+  std::vector<PropSpot> Props(const json& doc, const char* key, double from, double to) {
+    std::vector<PropSpot> out;
+    if (!doc.contains(key)) return out;
+    const json& a = doc[key];
+    if (!a.is_array()) {
+      Fail(key, "is not a list");
+      return out;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+      const std::string where = fmt::format("{}[{}]", key, i);
+      PropSpot p;
+      p.kind = Text(a[i], where, "kind", "");
+      if (p.kind.empty()) Fail(where + ".kind", "is missing");
+      p.at = Number(a[i], where, "at", 0.0, from, to, true);
+      p.params = a[i];
+      out.push_back(std::move(p));
+    }
+    std::sort(out.begin(), out.end(),
+              [](const PropSpot& x, const PropSpot& y) { return x.at < y.at; });
+    return out;
+  }
   std::vector<SetPiece> Pieces(const json& doc, const char* key) {
     std::vector<SetPiece> out;
     if (!doc.contains(key)) return out;
@@ -184,6 +205,8 @@ bool StageData::Parse(const json& doc, std::string_view file, StageData& out, st
     if (p.at < 40.0 || p.at + p.Span() > s.startLength - 40.0)
       r.Fail(fmt::format("setPieces[{}].at", i), "does not lie within the start part");
   }
+  s.props = r.Props(doc, "props", 40.0, s.startLength - 40.0);
+  s.repeatProps = r.Props(doc, "repeatProps", 40.0, 2.0 * s.repeatLength - 40.0);
   for (size_t i = 0; i < s.repeatPieces.size(); ++i) {
     const SetPiece& p = s.repeatPieces[i];
     if (p.at < 40.0 || p.at + p.Span() > 2.0 * s.repeatLength - 40.0)

@@ -44,6 +44,14 @@ struct SetPiece {
   double Span() const { return length + Landing(); }
 };
 
+/// A scripted prop set by hand on the road: its kind names its builder ("hay", "crate"), and
+/// the rest of its entry is that builder's to read.
+struct PropSpot {
+  std::string kind;
+  double at = 0.0;  ///< metres along the road
+  nlohmann::json params;
+};
+
 /// One kind of roadside decoration.
 struct DecorKind {
   std::string art;      ///< drawing within the stage's art folder
@@ -67,6 +75,8 @@ struct StageData {
   HillBand repeatHills;                ///< of both repeat stages
   std::vector<SetPiece> pieces;        ///< of the start part, world metres
   std::vector<SetPiece> repeatPieces;  ///< metres into the pair of repeat stages (0 to 2 x length)
+  std::vector<PropSpot> props;         ///< of the start part, world metres
+  std::vector<PropSpot> repeatProps;   ///< metres into the pair of repeat stages
 
   // Pickups.
   Curve coinEvery;  ///< metres between coin lines

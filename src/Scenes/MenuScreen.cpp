@@ -258,7 +258,7 @@ Object& CarCard(Object& content, int car) {
   parts.cardAnimation = &idle;
 
   push.carName = NameOf("car." + std::to_string(car) + ".name");
-  push.carDecription = NameOf("car." + std::to_string(car) + ".description");
+  push.carDecription = NameOf("car." + std::to_string(car) + ".desc");
   push.carPrice = ad ? 0 : CarPrice(car);
   push.free = car == 2    ? PushCar::kFirstAdCar
               : car == 10 ? PushCar::kSecondAdCar
@@ -376,7 +376,7 @@ Object& StageCard(Object& content, int stage) {
     plate.SetActive(false);
     push->stagePrice = price;
     push->stageName = NameOf("stage." + std::to_string(stage) + ".name");
-    push->stageDecription = NameOf("stage." + std::to_string(stage) + ".description");
+    push->stageDecription = NameOf("stage." + std::to_string(stage) + ".desc");
     push->stageSprite = layers.empty() ? "art/menu/stage_silhouette.svg" : layers.back();
   }
   return card;

@@ -42,10 +42,13 @@ TEST(DistanceRun, ANewPlayerCrashesReadsTheResultDrivesAgainLeavesAndKeepsCoinsA
   const size_t result = s.Add("texts");
   const size_t walletAtResult = s.Add("get TotalMoney");
   const size_t record = s.Add("get RecordDistance0");
+  s.Add("wait 2");  // the result's banner comes up after a moment
+  const size_t bannerAtResult = s.Add("shown houseAdBanner");
   const size_t restart = s.Add("tap GameManager.Restart()");
   s.Add("wait 2");
   const size_t again = s.Add("run");
   const size_t resultAgain = s.Add("shown titleResult");
+  const size_t bannerAgain = s.Add("shown houseAdBanner");
   const size_t drivenAgain = s.Add("drive 100");
   const size_t pause = s.Add("tap GameManager.OpenMenu(true)");
   const size_t paused = s.Add("shown pauseWin");
@@ -101,6 +104,9 @@ TEST(DistanceRun, ANewPlayerCrashesReadsTheResultDrivesAgainLeavesAndKeepsCoinsA
   EXPECT_FALSE(a[again]["result"]);
   EXPECT_LT(a[again]["x"].get<double>(), 20.0);
   EXPECT_FALSE(a[resultAgain]["shown"]);
+  // The banner of the result goes with it: the new run's top row is clear.
+  EXPECT_TRUE(a[bannerAtResult]["shown"]);
+  EXPECT_FALSE(a[bannerAgain]["shown"]);
   ASSERT_TRUE(a[drivenAgain]["ok"]) << a[drivenAgain];
   EXPECT_GE(a[drivenAgain]["x"].get<double>(), 100.0);
 

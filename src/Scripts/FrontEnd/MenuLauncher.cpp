@@ -7,18 +7,19 @@
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/SnapScrolling.h"
 #include "Scripts/FrontEnd/StageScrolling.h"
+#include "Scripts/Monetization/NetAdapter.h"
 #include "Scripts/Parts/Follow.h"
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Profile/Resources.h"
 #include "Scripts/Race/CameraMoving.h"
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/GameManager.h"
+#include "Scripts/Race/RaceUi.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "Scripts/Vehicle/Head.h"
 #include "Scripts/World/Coin.h"
 #include "Scripts/World/Stage.h"
 #include "platform/animation/Animation.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Time.h"
@@ -90,6 +91,13 @@ void Menu::StartGame(bool newGame, bool testDrive) {
 
 engine::Routine Menu::StartNewGame(bool newGame) {
   Click();
+  // The last result's banner goes with it, so a restarted run starts with a clear top row.
+  if (engine::prefs::GetInt(keys::kNoAds) != 1)
+    if (NetAdapter* ads = NetAdapter::instance) ads->HideBanner();
+  if (GameManager* game = GameManager::instance) {
+    game->isShowResult = false;
+    race::Show(game->transGame, false);
+  }
   isLoading = newGame;
   Show(loading, newGame);
   if (newGame && loadBar) loadBar->SetFill(0.0f);

@@ -11,6 +11,7 @@
 #include "Scenes/Stages/Stages.h"
 #include "Scenes/TuningScreen.h"
 #include "Scripts/FrontEnd/Menu.h"
+#include "Scripts/FrontEnd/StageScrolling.h"
 #include "Scripts/Garage/Garage.h"
 #include "Scripts/Garage/Upgrade.h"
 #include "Scripts/Monetization/ApplovinManager.h"
@@ -160,6 +161,9 @@ void BuildMainScene(engine::Scene& scene) {
   game.SetActive(false);
 
   Object& canvas = MenuCanvas(scene, menu);
+  // The stage cards read the same ladder of targets that the runs use.
+  if (StageScrolling* stages = menu.stageScrolling.Get())
+    stages->targetDistance = gameManager.targetDistance;
   upgrade.resources = &wallet;
   upgrade.saveLoadManager = &saves;
   TuningTab(canvas, menu, upgrade);

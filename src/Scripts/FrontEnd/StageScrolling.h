@@ -61,7 +61,7 @@ class StageScrolling : public SnapCarousel {
   engine::Handle<engine::ui::Text> curStageName;
   CardBuilder stagePrefab;
   /// Metres of each level target; past its end the targets go on by its last step.
-  std::vector<int> targetDistance{500, 1000, 1750, 2500, 3500, 4500, 6000, 7500, 9000, 11000};
+  std::vector<int> targetDistance;  ///< the runs' ladder of targets, set by the scene
   engine::Handle<SaveLoadManager> saveLoadManager;
 
   std::vector<engine::Handle<engine::Object>> instStage;

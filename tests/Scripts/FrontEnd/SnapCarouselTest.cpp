@@ -231,7 +231,8 @@ TEST_P(CarCarouselTest, BackFromARunTheStageCardsShowTheNewRecordAndItsPoints) {
   const StageComponent* meadow = stages->stageComponent[0].Get();
   ASSERT_TRUE(meadow);
   EXPECT_EQ(meadow->recordDistanceText->String(), "0 м");
-  EXPECT_EQ(meadow->targetDistanceText->String(), "500 м");
+  // The stage card reads the same ladder as the runs, whose first target is 1000 m.
+  EXPECT_EQ(meadow->targetDistanceText->String(), "1000 м");
   prefs::SetInt("RecordDistance0", 1234);  // as the run's result stores it
   Menu::instance->LoadMenu();
   EXPECT_EQ(meadow->recordDistanceText->String(), "1234 м");

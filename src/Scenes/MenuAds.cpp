@@ -2,6 +2,9 @@
 // and a banner along the top of the screen.
 
 #include "Scenes/MenuScreen.h"
+
+#include <utility>
+
 #include "Scripts/Monetization/ApplovinManager.h"
 #include "Scripts/Monetization/HouseAd.h"
 
@@ -19,6 +22,10 @@ void Card(Object& canvas, HouseAd& ads) {
   kit::Backdrop(view, "Sky", "art/stage0/sky.svg");
   kit::Picture(view, "Hills", "art/stage0/mid_hills.svg", kit::kBottom, {0, 0},
                {kCard.x - 90, 160});
+  // The starter at 0.7 of its drawing (360 x 200, wheels of 80 at (90,175) and (270,175)):
+  // the wheels first, so the arches sit over the tyres.
+  for (auto [name, x] : {std::pair{"RearWheel", -103.0f}, std::pair{"FrontWheel", 23.0f}})
+    kit::Picture(view, name, "art/cars/car0/wheel.svg", kit::kBottom, {x, 23.5f}, {56, 56});
   kit::Picture(view, "Car", "art/cars/car0/body.svg", kit::kBottom, {-40, 34}, {252, 140});
   kit::Picture(view, "Flag", "art/stage0/finish_flag.svg", kit::kBottomRight, {-60, 20}, {80, 130});
   ui::Text& title =

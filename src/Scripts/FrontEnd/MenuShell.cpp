@@ -5,6 +5,7 @@
 #include "Scripts/FrontEnd/StageScrolling.h"
 #include "Scripts/Garage/Upgrade.h"
 #include "Scripts/Profile/Keys.h"
+#include "Scripts/Profile/Settings.h"
 #include "Scripts/Progress/Achievements.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
@@ -252,10 +253,12 @@ void Menu::ShowConstract(bool open) {
 // Helpers.
 
 void Menu::Click() {
+  if (Settings::noSound) return;
   if (audioSource && !audioClip.empty() && audioClip[0]) audioSource->PlayOneShot(audioClip[0]);
 }
 
 void Menu::PurchaseSound() {
+  if (Settings::noSound) return;
   if (audioSource && audioClip.size() > 1 && audioClip[1]) audioSource->PlayOneShot(audioClip[1]);
 }
 

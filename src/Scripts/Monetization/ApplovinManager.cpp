@@ -8,6 +8,7 @@
 #include "Scripts/Monetization/NetAdapter.h"
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Profile/Resources.h"
+#include "Scripts/Race/GameManager.h"
 #include "platform/animation/Animation.h"
 #include "platform/scene/Object.h"
 #include "platform/services/Ads.h"
@@ -21,6 +22,8 @@ using engine::ads::Unit;
 // The reward kinds a rewarded ad may pay.
 constexpr int kBoosterRun = 1;
 constexpr int kTestDrive = 2;
+constexpr int kResultBonus = 3;
+constexpr int kFirstAdCar = 7, kSecondAdCar = 8;
 constexpr int kMissionBonus = 12;
 
 engine::ads::Backend* Sdk() { return engine::ads::Current(); }
@@ -191,8 +194,25 @@ void ApplovinManager::GetReward() {
     const int car = Menu::SelectedCar();
     engine::prefs::SetInt(keys::Indexed(keys::kTestCar, car), 1);
     engine::analytics::Event("TestCar " + std::to_string(car));
+  } else if (kind == kResultBonus) {
+    const int coins = NetAdapter::instance ? NetAdapter::instance->rewardCoins : 0;
+    if (Resources* wallet = Resources::instance) wallet->ChangeMoney(coins);
+    if (GameManager* game = GameManager::instance) game->CloseBonusWin(true);
+    GameManager::isShownReward = true;
+    engine::analytics::Event("Bonus");
   } else if (kind == Upgrade::kFreeUpgradeReward) {
     if (Upgrade* tuning = Upgrade::instance) tuning->FreeUp();
+    engine::analytics::Event("FreeUp");
+  } else if (kind == kFirstAdCar || kind == kSecondAdCar) {
+    // The two cars that a video buys.
+    const bool first = kind == kFirstAdCar;
+    if (Menu* menu = Menu::instance) {
+      menu->BuyFreeCar(first ? 2 : 10);
+      menu->CloseCar();
+    }
+    engine::prefs::SetInt(first ? keys::kCarFree1 : keys::kCarFree2, 1);
+    engine::prefs::Save();
+    engine::analytics::Event(first ? "BuyCar1" : "BuyCar2");
   } else if (kind == kMissionBonus) {
     const int coins = NetAdapter::instance ? NetAdapter::instance->rewardCoins : 0;
     if (Resources* wallet = Resources::instance) wallet->ChangeMoney(coins);

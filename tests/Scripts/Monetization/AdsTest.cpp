@@ -218,4 +218,38 @@ TEST(Analytics, TheFileStaysUnderItsCapAndKeepsTheNewestEvents) {
   std::filesystem::remove(path);
 }
 
+// What a full watch pays, by the reward the button asked for.
+TEST_F(AdsTest, AFullWatchPaysTheResultBonusOrGivesTheAdCar) {
+  struct Case {
+    int kind;
+    const char* event;
+    std::string_view key;  ///< a preference the grant writes, if any
+  };
+  const Case cases[] = {{3, "Bonus", {}}, {7, "BuyCar1", "CarFree1"}, {8, "BuyCar2", "CarFree2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    SetUp();
+    Make();
+    Resources& wallet = Engine::Get().CurrentScene()->Create("wallet").Add<Resources>();
+    Menu& menu = Engine::Get().CurrentScene()->Create("menu").Add<Menu>();
+    Frame();
+    Run(1.0);
+    NetAdapter::state = c.kind;
+    net->rewardCoins = 750;
+    net->ShowRewarded();
+    Run(HouseAd::kRewardSeconds + 0.5);
+    house->Close();
+    EXPECT_EQ(analytics::Take(), std::vector<std::string>{c.event});
+    if (c.kind == 3) {
+      EXPECT_EQ(wallet.totalMoney, 750);
+    }
+    if (!c.key.empty()) {
+      EXPECT_EQ(prefs::GetInt(c.key), 1);
+      EXPECT_EQ(prefs::GetInt(std::string("BCar") + (c.kind == 7 ? "2" : "10")), 1);
+    }
+    (void)menu;
+    TearDown();
+  }
+}
+
 }  // namespace

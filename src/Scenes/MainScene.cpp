@@ -114,6 +114,10 @@ void BuildMainScene(engine::Scene& scene) {
   Garage& garage = managers.AddChild("Garage").Add<Garage>();
   Upgrade& upgrade = managers.AddChild("Upgrade").Add<Upgrade>();
   Menu& menu = managers.AddChild("Menu").Add<Menu>();
+  // The menu's own voice: a click for every button and a till for every purchase.
+  menu.audioSource = &menu.object().Add<engine::AudioSource>();
+  menu.audioClip = {engine::AudioClip::Load("sound/click.ogg"),
+                    engine::AudioClip::Load("sound/purchase.ogg")};
   GameManager& gameManager = managers.AddChild("GameManager").Add<GameManager>();
   CarManager& carManager = managers.AddChild("CarManager").Add<CarManager>();
   managers.AddChild("Tasks").Add<Tasks>();

@@ -95,3 +95,38 @@ TEST_P(AwardsIn, TheAwardsWindowListsNamedAchievementsThatFitWithAllTheirGlyphs)
 INSTANTIATE_TEST_SUITE_P(AllLanguages, AwardsIn, ::testing::Range(0, 16));
 
 }  // namespace
+
+namespace {
+
+bool Heard(const nlohmann::json& events, const std::string& clip) {
+  for (const auto& s : events["sounds"])
+    if (s == clip) return true;
+  return false;
+}
+
+TEST(MenuWindows, TheMenuThemeGivesWayToTheRaceAndTheEngineAndComesBackAfter) {
+  play::Profile p;
+  play::Script s;
+  s.Add("launch");
+  const size_t menu = s.Add("events");
+  s.Add("tap Menu.SelectMenu(2)");
+  const size_t tab = s.Add("events");
+  s.Add("tap Menu.StartMainGame");
+  s.Add("wait 5");
+  const size_t run = s.Add("events");
+  s.Add("tap GameManager.OpenMenu(true)");
+  s.Add("tap GameManager.ExitGame()");
+  s.Add("wait 3");
+  s.Add("tap HouseAd.Close");
+  s.Add("wait 1");
+  const size_t back = s.Add("events");
+  auto a = play::Run(p.Dir(), s.Text());
+  ASSERT_GT(a.size(), back);
+  EXPECT_TRUE(Heard(a[menu], "music/menu.ogg")) << a[menu];
+  EXPECT_TRUE(Heard(a[tab], "sound/click.ogg")) << a[tab];
+  EXPECT_TRUE(Heard(a[run], "music/race.ogg")) << a[run];
+  EXPECT_TRUE(Heard(a[run], "sound/engine_car.ogg")) << a[run];
+  EXPECT_TRUE(Heard(a[back], "music/menu.ogg")) << a[back];
+}
+
+}  // namespace

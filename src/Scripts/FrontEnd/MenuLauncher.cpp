@@ -11,6 +11,7 @@
 #include "Scripts/Parts/Follow.h"
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Profile/Resources.h"
+#include "Scripts/Profile/Sound.h"
 #include "Scripts/Race/CameraMoving.h"
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/GameManager.h"
@@ -20,6 +21,7 @@
 #include "Scripts/World/Coin.h"
 #include "Scripts/World/Stage.h"
 #include "platform/animation/Animation.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Time.h"
@@ -50,6 +52,7 @@ void Menu::StartGame(bool newGame, bool testDrive) {
   if (!instance) instance = this;
 
   if (StageScrolling* stages = stageScrolling.Get()) stages->Init();
+  Sound::activeMenu = false;
   // A car or stage still to buy turns the start into its offer.
   const int car = SelectedCar();
   const int stage = SelectedStage();
@@ -214,6 +217,13 @@ void Menu::StepLoadingBar() {
   } else if (mapObj) {
     fill += (kSecondTarget - fill) * std::clamp(kSecondRate * dt, 0.0f, 1.0f);
     if (loadText) loadText->SetText(Caption(loadTitleText2));
+    // The menu theme fades while the map finishes; a mission fades the story's music instead.
+    if (isMission) {
+      Sound::scenarioMenu = false;
+      Sound::missionStart = true;
+    } else {
+      Sound::gameStart = true;
+    }
   }
   bar->SetFill(std::min(fill, 1.0f));
   if (engine::Object* logo = motoLogo.Get()) logo->localRotation = -360.0f * std::min(fill, 1.0f);
@@ -224,4 +234,11 @@ void Menu::FinishLoading() {
   isLoading = false;
   Show(loading, false);
   if (transaction) transaction->Play("LoadScreenFade");
+  if (CarController* car = CarController::instance.Get()) car->GetSoundEngine();
+  if (Sound* music = Sound::instance) {
+    music->SetMusic(isMission ? Sound::kMissionMusic : Sound::kRaceMusic);
+    if (!isMission)
+      if (engine::AudioSource* story = music->scenarioMusic.Get()) story->Stop();
+  }
+  Sound::gameStart = false;
 }

@@ -2,6 +2,9 @@
 
 #include "Scripts/Race/GameManager.h"
 
+#include "Scripts/Profile/Sound.h"
+#include "platform/audio/AudioSource.h"
+
 #include <algorithm>
 
 #include "Localization/Localization.h"
@@ -255,6 +258,8 @@ engine::Routine GameManager::ReturnSequence() {
   UpdateBestDistance(Stage());
   if (NetAdapter::instance) NetAdapter::instance->HideBanner();
   co_await Seconds(kReturnDelay);
+  if (Sound* music = Sound::instance)
+    if (engine::AudioSource* race = music->gameMusic.Get()) race->Stop();
   ShowAd(true);
 }
 
@@ -298,6 +303,7 @@ void GameManager::BackToMenu() {
 void GameManager::ExitRace() {
   isShownReward = false;
   BackToMenu();
+  if (Sound* music = Sound::instance) music->SetMusic(Sound::kMenuTheme);
   if (Menu* launcher = menu.Get()) launcher->LoadMenu();
 }
 
@@ -306,6 +312,8 @@ void GameManager::AfterAdExit() {
   if (Follow::instance) Follow::instance->object().SetPosition({0.0, 0.0});
   if (CarManager* cars = carManager.Get()) cars->SetDefaultUI();
   BackToMenu();
+  // The story's own return cues come with its missions.
+  if (Sound* music = Sound::instance) music->SetMusic(Sound::kMenuTheme);
   if (Menu* launcher = menu.Get()) launcher->LoadMenu();
 }
 

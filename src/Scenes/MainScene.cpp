@@ -1,6 +1,8 @@
 // The main scene: the managers that keep the profile, the menu over the landscape, the run's
 // loading screen and the house ads.
 
+#include <functional>
+
 #include "Localization/Localization.h"
 #include "Scenes/AwardsScreen.h"
 #include "Scenes/Cars/CarSpec.h"
@@ -93,6 +95,31 @@ void Music(Object& managers) {
   settings.audioClip = {engine::AudioClip::Load("sound/click.ogg")};
 }
 
+/// The sound and music switches in the settings window, worked by the switches' component.
+void SoundSwitches(Menu& menu, Settings& settings) {
+  Object* panel = menu.setPanels[0].Get();
+  if (!panel) return;
+  auto button = [&](const char* name, const char* action, const char* key, const char* icon,
+                    float x, std::function<void()> onClick) -> ui::Text* {
+    ui::Button& b = kit::Button(*panel, name, kit::Tone::Slate, action, std::move(onClick),
+                                kit::kCenter, {x, 12}, {240, 76}, key, icon);
+    Object* label = b.object().FindDeep("Label");
+    return label ? label->Get<ui::Text>() : nullptr;
+  };
+  engine::Handle<Settings> ref(settings);
+  if (ui::Text* t = button("Sound", "Settings.SetSound", "settings.sound_on",
+                           "art/ui/icons/sound_on.svg", -130, [ref] {
+                             if (Settings* s = ref.Get()) s->SetSound();
+                           }))
+    settings.setSound = t;
+  if (ui::Text* t = button("Music", "Settings.SetMusic", "settings.music_on",
+                           "art/ui/icons/music_on.svg", 130, [ref] {
+                             if (Settings* s = ref.Get()) s->SetMusic();
+                           }))
+    settings.setMusic = t;
+  settings.setButtons = panel;
+}
+
 }  // namespace
 
 void BuildMainScene(engine::Scene& scene) {
@@ -174,6 +201,8 @@ void BuildMainScene(engine::Scene& scene) {
   Wallet(canvas, wallet);
   MenuWindows(canvas, menu);
   TuningWindow(canvas, menu, upgrade);
+  if (Object* music = managers.Find("Music"))
+    if (Settings* switches = music->Get<Settings>()) SoundSwitches(menu, *switches);
   AwardsWindow(canvas, menu, achievements);
   MenuSplash(canvas, menu);
   RunLoadingCanvas(scene, menu);

@@ -19,6 +19,7 @@
 #include "Scripts/Profile/SaveLoadManager.h"
 #include "Scripts/Progress/AchievementData.h"
 #include "Scripts/Progress/Achievements.h"
+#include "Scripts/Progress/LeaderBoard.h"
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/Tasks/Tasks.h"
@@ -95,6 +96,11 @@ void BuildMainScene(engine::Scene& scene) {
   saves.gar = &garage;
   saves.upgrade = &upgrade;
   saves.gameManager = &gameManager;
+  LeaderBoard& leaders = managers.AddChild("LeaderBoard").Add<LeaderBoard>();
+  leaders.achievements = &achievements;
+  leaders.saveLoadManager = &saves;
+  saves.leaderBoard = &leaders;
+  gameManager.lb = &leaders;
 
   Maps(menu);
   gameManager.carManager = &carManager;

@@ -211,13 +211,14 @@ struct Core::Request {
   }
 };
 
-Core::Core(const std::string& path)
+Core::Core(const std::string& path, Durability durability)
     : db_(std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) {
   db_->setBusyTimeout(5000);
   db_->exec("PRAGMA journal_mode=WAL");
   // A reply is only sent after its commit is on disk: what the game was told survives a kill
   // of the server and a loss of power.
-  db_->exec("PRAGMA synchronous=FULL");
+  db_->exec(durability == Durability::Power ? "PRAGMA synchronous=FULL"
+                                            : "PRAGMA synchronous=NORMAL");
   db_->exec(kSchema);
   unixSeconds = [] {
     return std::chrono::duration_cast<std::chrono::seconds>(

@@ -49,8 +49,13 @@ class Core {
   static constexpr int kMaxCarIcon = 255;
   static constexpr double kMaxTrialSeconds = 24.0 * 3600.0;
 
+  enum class Durability {
+    Power,    ///< each reply waits for its commit to reach the disk: survives a power loss
+    Process,  ///< survives the end of the process; the game's own copy, on the frame's thread
+  };
+
   /// Opens or creates the tables in `path`. Throws std::exception when the file cannot be used.
-  explicit Core(const std::string& path);
+  explicit Core(const std::string& path, Durability durability = Durability::Power);
   ~Core();
   Core(const Core&) = delete;
   Core& operator=(const Core&) = delete;

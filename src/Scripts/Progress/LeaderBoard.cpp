@@ -181,8 +181,27 @@ std::string LeaderBoard::Mask(const std::string& id) {
   return masked;
 }
 
+namespace {
+/// Hides every run of text shaped like a player id ("1234 5678 9012"), which a reply may hold
+/// before the game knows the id.
+void MaskIdShapes(std::string& line) {
+  constexpr size_t kLength = 14;
+  auto digit = [&line](size_t i) { return std::isdigit(static_cast<unsigned char>(line[i])); };
+  for (size_t at = 0; at + kLength <= line.size(); ++at) {
+    bool shaped = true;
+    for (size_t k = 0; k < kLength && shaped; ++k)
+      shaped = (k == 4 || k == 9) ? line[at + k] == ' ' : digit(at + k);
+    if (!shaped) continue;
+    const std::string masked = LeaderBoard::Mask(line.substr(at, kLength));
+    line.replace(at, kLength, masked);
+    at += kLength - 1;
+  }
+}
+}  // namespace
+
 void LeaderBoard::Log(const std::string& text) const {
   std::string line = text;
+  MaskIdShapes(line);
   for (const std::string& id : {uID, prefs::GetString(keys::kPlayerID)}) {
     if (id.empty()) continue;
     const std::string masked = Mask(id);
@@ -268,8 +287,9 @@ engine::Routine LeaderBoard::CreatePlayer(std::string name, int flag) {
   Show(playerRatingInfo, true);
   if (closeProfileWindow) closeProfileWindow();
   int first = 0;
-  if (prefs::HasKey(keys::kAchievements) && achievements) {
-    first = prefs::GetInt(keys::kAchievements) + achievements->GetTimeAchievPoints();
+  if (prefs::HasKey(keys::kAchievements)) {
+    first = prefs::GetInt(keys::kAchievements) +
+            (achievements ? achievements->GetTimeAchievPoints() : 0);
   }
   SaveRating(first);
   SetText(namePlayer, StoredName());
@@ -561,14 +581,15 @@ bool LeaderBoard::ApplySnapshot(const std::string& body) {
   if (!read(1, c) || !read(2, a) || !read(3, t) || !read(4, s) || !read(5, p) || !read(6, d))
     return false;
   const std::string& id = (*list)[7];
-  if (id.empty()) return false;
+  // The id without the profile it unlocks would leave this device with neither for good.
+  if (id.empty() || !saveLoadManager) return false;
   progress = *game;
   color = c, achievs = a, tasks = t, stageRecord = s, parts = p, upgrade = d;
   uID = id;
   // The id and the profile it unlocks go to disk in one commit: the store writes a frame's
   // changes together.
   prefs::SetString(keys::kPlayerID, id);
-  if (saveLoadManager) saveLoadManager->LoadGameData(progress, c, a, t, s, p, d);
+  saveLoadManager->LoadGameData(progress, c, a, t, s, p, d);
   prefs::Save();
   return true;
 }

@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <CLI/CLI.hpp>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -72,18 +73,18 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "tumbleroad-server: serving %s on %s:%d\n",
                options.certFile.empty() ? "http" : "https", options.host.c_str(), front.Port());
 
+  std::atomic<bool> stopping{false};
   std::thread waiter([&] {
     int signal = 0;
     sigwait(&stopSignals, &signal);
+    stopping = true;
     std::fprintf(stderr, "tumbleroad-server: stopping on signal %d\n", signal);
     front.Stop();
   });
   front.Serve();
   // Serve can also end on its own (a failing socket): wake the waiter so it can be joined.
-  if (waiter.joinable()) {
-    pthread_kill(waiter.native_handle(), SIGTERM);
-    waiter.join();
-  }
+  if (!stopping) pthread_kill(waiter.native_handle(), SIGTERM);
+  waiter.join();
   core.reset();  // the last commit is on disk before the process ends
   return 0;
 }

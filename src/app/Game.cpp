@@ -75,7 +75,7 @@ void Game::ConnectServer(const Options& options) {
   LeaderBoard::serverRoot = "local:/";
   const std::string path = options.dataDir + "/server.db";
   try {
-    localServer_ = std::make_unique<server::Core>(path, server::Core::Durability::Process);
+    localServer_ = std::make_unique<server::Core>(path);
   } catch (const std::exception& e) {
     // Without its tables the game still plays; the online parts log their failures.
     engine::log::Warn("the game server's tables {} cannot be used: {}", path, e.what());

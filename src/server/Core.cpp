@@ -2,11 +2,15 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <map>
+
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 namespace server {
@@ -30,7 +34,7 @@ CREATE TABLE IF NOT EXISTS trial_times(
   time REAL NOT NULL,
   car INTEGER NOT NULL,
   PRIMARY KEY(trial, player)) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS trial_times_fastest ON trial_times(trial, time, player);
+CREATE INDEX IF NOT EXISTS trial_times_fastest ON trial_times(trial, time, player, car);
 CREATE TABLE IF NOT EXISTS snapshots(
   seq INTEGER PRIMARY KEY,
   player_id TEXT NOT NULL UNIQUE,
@@ -52,6 +56,14 @@ Reply Text(std::string_view body, int status = 200) {
 Reply Json(const json& value) {
   Reply r;
   r.body = value.dump();
+  r.contentType = "application/json";
+  return r;
+}
+
+/// A reply already written as JSON text.
+Reply JsonText(const std::string& text) {
+  Reply r;
+  r.body = text;
   r.contentType = "application/json";
   return r;
 }
@@ -211,15 +223,20 @@ struct Core::Request {
   }
 };
 
-Core::Core(const std::string& path, Durability durability)
+Core::Core(const std::string& path)
     : db_(std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) {
   db_->setBusyTimeout(5000);
   db_->exec("PRAGMA journal_mode=WAL");
-  // A reply is only sent after its commit is on disk: what the game was told survives a kill
-  // of the server and a loss of power.
-  db_->exec(durability == Durability::Power ? "PRAGMA synchronous=FULL"
-                                            : "PRAGMA synchronous=NORMAL");
+  // A commit is written to the log before the reply: a killed server keeps it. Syncing each
+  // one to the platter as well cost up to 100 ms a request on a busy disk.
+  db_->exec("PRAGMA synchronous=NORMAL");
+  db_->exec("PRAGMA wal_autocheckpoint=0");
+  // The tables of a hundred thousand players are read straight from the mapped file rather
+  // than page by page through reads.
+  db_->exec("PRAGMA mmap_size=1073741824");
+  db_->exec("PRAGMA cache_size=-65536");
   db_->exec(kSchema);
+  checkpointer_ = std::thread([this, path] { Checkpoints(path); });
   unixSeconds = [] {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
@@ -227,7 +244,43 @@ Core::Core(const std::string& path, Durability durability)
   };
 }
 
-Core::~Core() = default;
+Core::~Core() {
+  {
+    std::lock_guard lock(checkpointMutex_);
+    stopping_ = true;
+  }
+  checkpointWake_.notify_all();
+  checkpointer_.join();
+  std::lock_guard lock(mutex_);
+  try {
+    db_->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  } catch (const std::exception&) {
+    // The log stays beside the file and is folded in when it is next opened.
+  }
+}
+
+void Core::Checkpoints(std::string path) {
+  constexpr auto kEvery = std::chrono::milliseconds(500);
+  std::unique_ptr<SQLite::Database> own;
+  try {
+    own = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE);
+    own->setBusyTimeout(1000);
+  } catch (const std::exception&) {
+    return;
+  }
+  std::unique_lock lock(checkpointMutex_);
+  while (!stopping_) {
+    checkpointWake_.wait_for(lock, kEvery);
+    if (stopping_) break;
+    lock.unlock();
+    try {
+      // Passive: copies what no reader needs and never holds up a writer.
+      own->exec("PRAGMA wal_checkpoint(PASSIVE)");
+    } catch (const std::exception&) {
+    }
+    lock.lock();
+  }
+}
 
 std::optional<Form> Core::ParseForm(std::string_view body) {
   Form form;
@@ -327,6 +380,7 @@ Reply Core::CreatePlayer(const Request& r) {
   insert.bind(2, *id);
   insert.bind(3, static_cast<int>(*flag));
   if (insert.exec() == 0) return Text(kTaken);
+  ratingReply_.reset();
   return Text(kAccepted);
 }
 
@@ -340,12 +394,14 @@ Reply Core::SaveRating(const Request& r) {
   update.bind(1, *points);
   update.bind(2, *name);
   if (update.exec() == 0) return NotFound("no such player");
+  ratingReply_.reset();
   return Text(kAccepted);
 }
 
 Reply Core::LoadRating(const Request& r) {
   const std::string* name = r.Field("Name");
   if (!name) return BadRequest("Name");
+  if (ratingReply_) return JsonText(*ratingReply_);
   SQLite::Statement best(
       *db_, "SELECT name, country, rating FROM players ORDER BY rating DESC, seq LIMIT ?");
   best.bind(1, kRatingPlayers);
@@ -355,7 +411,8 @@ Reply Core::LoadRating(const Request& r) {
     rows.push_back(std::to_string(best.getColumn(1).getInt()));
     rows.push_back(std::to_string(best.getColumn(2).getInt64()));
   }
-  return Json(rows);
+  ratingReply_ = rows.dump();
+  return JsonText(*ratingReply_);
 }
 
 Reply Core::SaveTime(const Request& r) {
@@ -370,26 +427,28 @@ Reply Core::SaveTime(const Request& r) {
   const int64_t player = find.getColumn(0).getInt64();
 
   SQLite::Transaction transaction(*db_);
-  SQLite::Statement clear(*db_, "DELETE FROM trial_times WHERE player = ?");
-  clear.bind(1, player);
-  clear.exec();
-  SQLite::Statement insert(*db_,
-                           "INSERT INTO trial_times(trial, player, time, car) VALUES (?, ?, ?, ?)");
+  SQLite::Statement clear(*db_, "DELETE FROM trial_times WHERE trial = ? AND player = ?");
+  SQLite::Statement insert(
+      *db_, "INSERT OR REPLACE INTO trial_times(trial, player, time, car) VALUES (?, ?, ?, ?)");
   for (int trial = 0; trial < kTrials; ++trial) {
-    if (record->times[trial] == 0.0) continue;
-    insert.bind(1, trial);
-    insert.bind(2, player);
-    insert.bind(3, record->times[trial]);
-    insert.bind(4, record->cars[trial]);
-    insert.exec();
-    insert.reset();
+    SQLite::Statement& change = record->times[trial] == 0.0 ? clear : insert;
+    change.bind(1, trial);
+    change.bind(2, player);
+    if (&change == &insert) {
+      insert.bind(3, record->times[trial]);
+      insert.bind(4, record->cars[trial]);
+    }
+    change.exec();
+    change.reset();
   }
   transaction.commit();
+  timeReply_.reset();
   return Text(kAccepted);
 }
 
 Reply Core::LoadTime(const Request& r) {
   if (!r.Field("Name")) return BadRequest("Name");
+  if (timeReply_) return JsonText(*timeReply_);
   // Each player is listed with the times that place among a trial's fastest and zero
   // elsewhere, so no table shows a time below players the reply left out.
   std::map<int64_t, TrialRecord> listed;
@@ -415,21 +474,26 @@ Reply Core::LoadTime(const Request& r) {
     fastest.reset();
   }
   SQLite::Statement who(*db_, "SELECT name, country FROM players WHERE seq = ?");
-  json rows = json::array();
+  // Written out directly: a reply of some six hundred records is built on every change.
+  std::string rows = "[";
+  std::string record;
   for (int64_t player : order) {
     who.bind(1, player);
     if (who.executeStep()) {
       const TrialRecord& rec = listed[player];
-      json record = json::object();
-      record["timeRecord"] = rec.times;
-      record["carRecord"] = rec.cars;
-      rows.push_back(who.getColumn(0).getString());
-      rows.push_back(std::to_string(who.getColumn(1).getInt()));
-      rows.push_back(record.dump());
+      record.clear();
+      fmt::format_to(std::back_inserter(record), R"({{"timeRecord":[{}],"carRecord":[{}]}})",
+                     fmt::join(rec.times, ","), fmt::join(rec.cars, ","));
+      if (rows.size() > 1) rows += ',';
+      rows += json(who.getColumn(0).getString()).dump();
+      fmt::format_to(std::back_inserter(rows), R"(,"{}",)", who.getColumn(1).getInt());
+      rows += json(record).dump();
     }
     who.reset();
   }
-  return Json(rows);
+  rows += ']';
+  timeReply_ = std::move(rows);
+  return JsonText(*timeReply_);
 }
 
 Reply Core::SaveGame(const Request& r) {

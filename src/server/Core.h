@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -49,13 +51,11 @@ class Core {
   static constexpr int kMaxCarIcon = 255;
   static constexpr double kMaxTrialSeconds = 24.0 * 3600.0;
 
-  enum class Durability {
-    Power,    ///< each reply waits for its commit to reach the disk: survives a power loss
-    Process,  ///< survives the end of the process; the game's own copy, on the frame's thread
-  };
-
   /// Opens or creates the tables in `path`. Throws std::exception when the file cannot be used.
-  explicit Core(const std::string& path, Durability durability = Durability::Power);
+  /// A reply is given once its commit is in the file's write-ahead log, so whatever was
+  /// acknowledged survives a kill of the process; the log is folded into the tables by a
+  /// thread of its own, which no request waits for.
+  explicit Core(const std::string& path);
   ~Core();
   Core(const Core&) = delete;
   Core& operator=(const Core&) = delete;
@@ -87,8 +87,16 @@ class Core {
   Reply LoadGame(const Request& r);
   Reply Time();
 
+  void Checkpoints(std::string path);
+
   std::mutex mutex_;
   std::unique_ptr<SQLite::Database> db_;
+  // The replies of the two tables, kept until a write changes what they list.
+  std::optional<std::string> ratingReply_, timeReply_;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool stopping_ = false;
+  std::thread checkpointer_;
 };
 
 }  // namespace server

@@ -231,6 +231,11 @@ TEST_F(CoreTest, TheRatingListsTheBestPlayersHighestFirstWithTiesInArrivalOrder)
   Rate("High", 90);
   EXPECT_EQ(Rating(), (std::vector<std::string>{"High", "4", "90", "TieA", "2", "20", "TieB", "3",
                                                 "20", "Low", "1", "5"}));
+  // A reply kept from before is not handed out once a rating or a player has changed it.
+  Rate("Low", 95);
+  Register("New", 6);
+  EXPECT_EQ(Rating(), (std::vector<std::string>{"Low", "1", "95", "High", "4", "90", "TieA", "2",
+                                                "20", "TieB", "3", "20", "New", "6", "0"}));
 }
 
 TEST_F(CoreTest, TheRatingReplyStopsAtItsLength) {

@@ -41,8 +41,7 @@ class LeaderBoardTest : public ProfileTest {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    core_ = std::make_unique<server::Core>((dir_ / "server.db").string(),
-                                           server::Core::Durability::Process);
+    core_ = std::make_unique<server::Core>((dir_ / "server.db").string());
     Http::SetLocalHandler(
         [this](const std::string& method, const std::string& path, const HttpForm& form) {
           sent_.push_back({path, form});

@@ -12,8 +12,11 @@ namespace scenes {
 
 void BuildLoadingScene(engine::Scene& scene) {
   Object& managers = scene.Create("Managers");
-  managers.AddChild("LeaderBoard").Add<LeaderBoard>();
-  managers.AddChild("SaveLoadManager").Add<SaveLoadManager>().startLoad = true;
+  LeaderBoard& leaders = managers.AddChild("LeaderBoard").Add<LeaderBoard>();
+  SaveLoadManager& saves = managers.AddChild("SaveLoadManager").Add<SaveLoadManager>();
+  saves.startLoad = true;
+  saves.leaderBoard = &leaders;
+  leaders.saveLoadManager = &saves;
   managers.AddChild("LoadScene").Add<LoadScene>();
 
   Object& canvas = kit::Canvas(scene, "loadingUI");

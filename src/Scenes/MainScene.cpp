@@ -25,6 +25,7 @@
 #include "Scripts/Profile/Sound.h"
 #include "Scripts/Progress/AchievementData.h"
 #include "Scripts/Progress/Achievements.h"
+#include "Scripts/Progress/LeaderBoard.h"
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/Tasks/Tasks.h"
@@ -164,6 +165,11 @@ void BuildMainScene(engine::Scene& scene) {
   saves.gar = &garage;
   saves.upgrade = &upgrade;
   saves.gameManager = &gameManager;
+  LeaderBoard& leaders = managers.AddChild("LeaderBoard").Add<LeaderBoard>();
+  leaders.achievements = &achievements;
+  leaders.saveLoadManager = &saves;
+  saves.leaderBoard = &leaders;
+  gameManager.lb = &leaders;
 
   Maps(menu);
   gameManager.carManager = &carManager;

@@ -6,6 +6,7 @@
 
 #include "Scenes/Registry.h"
 #include "Scenes/SceneIndex.h"
+#include "Scripts/Progress/LeaderBoard.h"
 #include "platform/animation/Clip.h"
 #include "platform/audio/Device.h"
 #include "platform/render/Renderer.h"
@@ -13,10 +14,12 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Assets.h"
+#include "platform/services/Http.h"
 #include "platform/services/Locale.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/ClipProperties.h"
+#include "server/Core.h"
 
 namespace app {
 
@@ -42,6 +45,7 @@ bool Game::Init(const Setup& setup, std::string& error) {
   if (!engine::prefs::Open(setup.options.dataDir + "/profile.db", error)) return false;
 
   engine::analytics::Open(setup.options.dataDir + "/analytics.log");
+  ConnectServer(setup.options);
   if (!engine::Locales::Load(engine::Assets::Path("text"), error)) return false;
   engine::ui::RegisterClipProperties();
   if (!engine::ClipLibrary::LoadFolder("clips", error)) return false;
@@ -62,6 +66,32 @@ bool Game::Init(const Setup& setup, std::string& error) {
   return true;
 }
 
+void Game::ConnectServer(const Options& options) {
+  engine::Http::SetCertificateAuthority(options.serverCa);
+  if (!options.server.empty()) {
+    LeaderBoard::serverRoot = options.server;
+    return;
+  }
+  LeaderBoard::serverRoot = "local:/";
+  const std::string path = options.dataDir + "/server.db";
+  try {
+    localServer_ = std::make_unique<server::Core>(path);
+  } catch (const std::exception& e) {
+    // Without its tables the game still plays; the online parts log their failures.
+    engine::log::Warn("the game server's tables {} cannot be used: {}", path, e.what());
+    return;
+  }
+  server::Core* core = localServer_.get();
+  engine::Http::SetLocalHandler(
+      [core](const std::string& method, const std::string& script, const engine::HttpForm& form) {
+        const server::Reply reply = core->Handle(method, script, form);
+        engine::HttpResponse r;
+        r.status = reply.status;
+        r.body = reply.body;
+        return r;
+      });
+}
+
 void Game::Frame(double realSeconds) {
   window_->PumpEvents();
   engine::Engine::Get().Frame(realSeconds);
@@ -80,11 +110,16 @@ bool Game::QuitRequested() const { return engine::Engine::Get().QuitRequested();
 
 void Game::Shutdown() {
   if (!running_ && !window_->IsOpen()) {
+    engine::Http::SetLocalHandler(nullptr);
+    localServer_.reset();
     engine::prefs::Close();
     return;
   }
   running_ = false;
-  engine::Engine::Reset();  // scenes end while the window and sound are still there
+  engine::Engine::Reset();   // scenes end while the window and sound are still there
+  engine::Http::Shutdown();  // a request in flight never holds up quitting
+  engine::Http::SetLocalHandler(nullptr);
+  localServer_.reset();
   engine::prefs::Close();
   engine::audio::Device::Close();
   window_->Close();

@@ -5,6 +5,10 @@
 
 #include "app/Options.h"
 
+namespace server {
+class Core;
+}
+
 namespace engine {
 class Window;
 }
@@ -28,6 +32,9 @@ class Game {
   /// Everything up to the first frame of the loading scene. False with `error` holding one
   /// line that names the cause.
   bool Init(const Setup& setup, std::string& error);
+  /// The game server: the one named by --server, else the tables in the data folder, served
+  /// inside the game with no port opened.
+  void ConnectServer(const Options& options);
   /// Window events, then one frame of `realSeconds`.
   void Frame(double realSeconds);
   /// Draws the frame the last `Frame` left, without showing it yet.
@@ -42,6 +49,7 @@ class Game {
 
  private:
   std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<server::Core> localServer_;  ///< the game server inside the game
   bool running_ = false;
 };
 

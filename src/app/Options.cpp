@@ -33,6 +33,8 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
   cli.add_option("--size", size, "Window size, WIDTHxHEIGHT (default 1280x720)");
   cli.add_flag("--fullscreen", out.fullscreen, "Start full screen");
   cli.add_option("--server", out.server, "Game server address (default: built into the game)");
+  cli.add_option("--server-ca", out.serverCa,
+                 "Trust only the certificate authorities in this PEM file for the game server");
   cli.set_version_flag("--version", std::string("tumbleroad ") + TR_VERSION);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());

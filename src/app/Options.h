@@ -12,7 +12,8 @@ struct Options {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  std::string server;  ///< game server address; empty: the in-process server
+  std::string server;    ///< game server address; empty: the in-process server
+  std::string serverCa;  ///< PEM file of the authorities trusted for the game server alone
 };
 
 /// Parses the command line. On --help or --version prints and returns an exit code of 0; on a

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "Scenes/SceneIndex.h"
 #include "Scripts/Monetization/HouseAd.h"
@@ -314,6 +315,7 @@ app::Game::Setup Session::MakeSetup() const {
   setup.options.width = config_.width;
   setup.options.height = config_.height;
   setup.options.server = config_.server;
+  setup.options.serverCa = config_.serverCa;
   setup.programPath = config_.programPath;
   setup.hiddenWindow = true;
   return setup;
@@ -368,6 +370,10 @@ void Session::Register() {
       if (scene && scene->BuildIndex() == scenes::kMainScene) {
         if (menuSince < 0.0) menuSince = engine::Time::unscaledTime;
         if (engine::Time::unscaledTime - menuSince >= kMenuSplash) return Ok();
+      } else if (!config_.server.empty()) {
+        // A real server answers in real time: the loading screen waits for it as long as it
+        // would on a device, not a few frames of a fast loop.
+        std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / config_.fps));
       }
       Frames(1);
     }

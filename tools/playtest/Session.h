@@ -22,6 +22,7 @@ struct Config {
   int64_t clock = 1767225600;  // 2026-01-01
   std::string locale = "en_US";
   std::string server;
+  std::string serverCa;
   std::string deviceId = "playtest-device";
 };
 

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   cli.add_option("--clock", config.clock, "Device clock at launch, Unix seconds");
   cli.add_option("--locale", config.locale, "System language of the device, such as de_DE");
   cli.add_option("--server", config.server, "Game server address");
+  cli.add_option("--server-ca", config.serverCa, "PEM file of the authorities trusted for it");
   cli.add_option("--device-id", config.deviceId, "Advertising identifier of the device");
   try {
     cli.parse(argc, argv);

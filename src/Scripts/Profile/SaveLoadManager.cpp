@@ -63,7 +63,10 @@ void SaveLoadManager::OnStart() { PreLoad(startLoad); }
 void SaveLoadManager::PreLoad(bool startLoadScene) {
   // The loading scene only starts the cloud restore, which belongs to the leaderboard; its
   // hand-over to the menu waits for that or gives up on its own.
-  if (startLoadScene) return;
+  if (startLoadScene) {
+    LoadGameProgress(false);
+    return;
+  }
   data.UpgradeInit(kCars);
   dataLoad.UpgradeInit(kCars);
   stage.UpgradeInit(qStage);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Scripts/Profile/GameData.h"
 #include "Scripts/Profile/SaveRecords.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -76,9 +77,35 @@ class SaveLoadManager : public engine::Component {
                  const std::vector<bool>& headF, const std::vector<bool>& bodyF);
   void LoadColor(bool local);
 
+  // ---- The cloud copy ----
+
+  /// The copy last downloaded, kept while the loading scene lives.
+  GameData gameDataServer;
+  std::optional<ColorRecord> colorServer;
+  std::optional<AchievsRecord> achievsServer;
+  std::optional<TasksRecord> tasksServer;
+  std::optional<StageRecord> stageServer;
+  std::optional<PartsRecord> partsServer;
+  std::optional<DataRecord> upgradeServer;
+
+  /// Builds the copy from the profile as it stands and sends it.
+  void SaveGameProgress();
+  /// What `SaveGameProgress` sends: the flat part of the profile.
+  static GameData BuildGameData();
+  /// Keeps a downloaded copy and writes it into the profile. A record it lacks (nothing)
+  /// stores the empty text, which reads as no record.
+  void LoadGameData(const GameData& gameData, const std::optional<ColorRecord>& loadColor,
+                    const std::optional<AchievsRecord>& loadAchievs,
+                    const std::optional<TasksRecord>& loadTasks,
+                    const std::optional<StageRecord>& loadStage,
+                    const std::optional<PartsRecord>& loadParts,
+                    const std::optional<DataRecord>& loadData);
+  void LoadGameProgress(bool inputPlayerID);
+
  private:
   template <class Record>
   static std::optional<Record> Read(std::string_view key);
   template <class Record>
   static void Store(std::string_view key, const Record& record);
+  void LoadGameDataServer();
 };

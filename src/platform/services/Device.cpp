@@ -1,10 +1,14 @@
 #include "platform/services/Device.h"
 
 #include <SDL.h>
+#include <openssl/evp.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "platform/services/Log.h"
 
@@ -32,6 +36,32 @@ std::string EnvironmentLocale() {
     return tag;
   }
   return "";
+}
+
+/// A stable identifier of this machine and user for the game alone: a one-way digest of the
+/// machine's id, the user and the game's name, so it outlives the profile without telling
+/// anyone the machine's own id. Empty when the machine has no id.
+std::string DeviceIdentifier() {
+  std::string machine;
+  for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+    std::ifstream in(path);
+    if (in >> machine && !machine.empty()) break;
+  }
+  if (machine.empty()) return "";
+  const std::string input = "tumbleroad-device:" + machine + ":" + std::to_string(::getuid());
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(input.data(), input.size(), digest, &length, EVP_sha256(), nullptr) != 1 ||
+      length < 16)
+    return "";
+  static const char* kHex = "0123456789abcdef";
+  std::string id;
+  for (int i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) id += '-';
+    id += kHex[digest[i] >> 4];
+    id += kHex[digest[i] & 15];
+  }
+  return id;
 }
 }  // namespace
 
@@ -88,7 +118,10 @@ void Device::UseReal() {
     }
     return true;
   };
-  d.identifier = [] { return std::string("00000000-0000-0000-0000-000000000000"); };
+  d.identifier = [] {
+    static const std::string id = DeviceIdentifier();
+    return id;
+  };
 }
 
 }  // namespace engine

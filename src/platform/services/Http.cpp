@@ -27,6 +27,7 @@ struct HttpCall::State {
   int64_t frame = 0;
   // The transfer's side, touched by the worker alone.
   CURL* easy = nullptr;
+  std::string caFile;
   bool tooLarge = false;
   char curlError[CURL_ERROR_SIZE] = {};
 };
@@ -45,6 +46,7 @@ struct Client {
   std::thread worker;
   HttpLocalHandler localHandler;
   HttpScript script;
+  std::string caFile;  ///< touched under the mutex, copied into each request
 
   // A game that ends without `Shutdown` still stops its transfers rather than aborting.
   ~Client() {
@@ -99,6 +101,7 @@ CURL* MakeEasy(State& s) {
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!s.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, s.caFile.c_str());
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Http::kConnectTimeoutMs);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Http::kTotalTimeoutMs);
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(Http::kMaxReplyBytes));
@@ -252,6 +255,7 @@ HttpCall Start(std::string method, std::string url, HttpForm form) {
   }
   if (s->method == "POST") s->body = Http::EncodeForm(s->form);
   std::lock_guard lock(c.mutex);
+  s->caFile = c.caFile;
   StartWorkerLocked(c);
   c.incoming.push_back(s);
   curl_multi_wakeup(c.multi);
@@ -288,6 +292,11 @@ void Http::SetLocalHandler(HttpLocalHandler handler) {
 void Http::SetScript(HttpScript script) {
   std::lock_guard lock(C().mutex);
   C().script = std::move(script);
+}
+
+void Http::SetCertificateAuthority(std::string pemFile) {
+  std::lock_guard lock(C().mutex);
+  C().caFile = std::move(pemFile);
 }
 
 void Http::Shutdown() {

@@ -74,6 +74,8 @@ class Http {
   /// The in-game server behind `local:/path` URLs, answered on the next frame with no socket.
   static void SetLocalHandler(HttpLocalHandler handler);
   static void SetScript(HttpScript script);
+  /// Trusts only the authorities in this PEM file from now on; empty: the system's own.
+  static void SetCertificateAuthority(std::string pemFile);
 
   /// Aborts every transfer in flight at once (they end as network errors) and stops the thread.
   static void Shutdown();

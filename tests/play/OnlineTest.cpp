@@ -1,0 +1,145 @@
+// The whole game against the real server over HTTPS on this machine, with certificates made
+// here: a deleted profile comes back at launch, and a server the game must not trust changes
+// nothing and holds nothing up.
+
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "Play.h"
+
+namespace {
+
+int FreePort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t length = sizeof a;
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &length);
+  ::close(s);
+  return ntohs(a.sin_port);
+}
+
+/// build/tumbleroad-server on 127.0.0.1 with a certificate of its own, stopped by SIGTERM.
+class Server {
+ public:
+  explicit Server(const std::string& dir) : dir_(dir), port_(FreePort()) {
+    for (const char* name : {"trusted", "stranger"}) {
+      const std::string base = dir_ + "/" + name;
+      const std::string command =
+          "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "
+          "/CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+          base + ".key -out " + base + ".pem >/dev/null 2>&1";
+      if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl failed");
+    }
+    const std::string listen = "127.0.0.1:" + std::to_string(port_);
+    const std::string db = dir_ + "/server.db", cert = dir_ + "/trusted.pem",
+                      key = dir_ + "/trusted.key";
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::execl(TR_SERVER, TR_SERVER, "--listen", listen.c_str(), "--db", db.c_str(), "--cert",
+              cert.c_str(), "--key", key.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    for (int i = 0; i < 500; ++i) {
+      if (Client()->Get("/time")) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    throw std::runtime_error("the server did not start");
+  }
+  ~Server() {
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
+  std::unique_ptr<httplib::SSLClient> Client() const {
+    auto c = std::make_unique<httplib::SSLClient>("127.0.0.1", port_);
+    c->set_ca_cert_path((dir_ + "/trusted.pem").c_str());
+    c->enable_server_certificate_verification(true);
+    return c;
+  }
+  std::string Options(const std::string& authority, const std::string& device) const {
+    return "--server https://127.0.0.1:" + std::to_string(port_) + "/ --server-ca '" + dir_ + "/" +
+           authority + ".pem' --device-id " + device;
+  }
+
+ private:
+  std::string dir_;
+  int port_;
+  pid_t pid_ = -1;
+};
+
+std::vector<std::string> Wallet(const nlohmann::json& texts) {
+  std::vector<std::string> values;
+  for (auto& t : texts["texts"])
+    if (t["name"] == "Value") values.push_back(t["text"]);
+  return values;
+}
+
+TEST(Online, ADeletedProfileComesBackFromTheServerAtTheNextLaunch) {
+  play::Profile serverDir;
+  Server server(serverDir.Dir());
+  // Ann's copy, as her game sent it before she lost the profile.
+  const std::string game =
+      R"({"bCar":[true,false,true],"bStage":[true],"challenge":[],"challengeTime":[0,0,31.5],)"
+      R"("challengeCarTime":[0,0,3],"recordDistance":[120],"achievProgress":[],"garage":[],)"
+      R"("packStore":[],"money":4321,"gems":17,"achievments":40,"distancePoint":9,)"
+      R"("playerName":"Ann","playerFlag":2,"playerID":""})";
+  const auto saved =
+      server.Client()->Post("/vtm_save_game.php", httplib::Params{{"PlayerID", "1234 5678 9012"},
+                                                                  {"ADID", "ann-phone"},
+                                                                  {"GameProgress", game}});
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->status, 200) << saved->body;
+
+  play::Profile p;
+  auto a = play::Run(p.Dir(),
+                     "launch\ntexts\nget PlayerID\nget PlayerName\nget TrialRecord2\nget BCar2\n",
+                     server.Options("trusted", "ann-phone"));
+  ASSERT_EQ(a.size(), 6u);
+  ASSERT_TRUE(a[0]["ok"]) << a[0];
+  EXPECT_EQ(Wallet(a[1]), (std::vector<std::string>{"4321", "17"}));
+  EXPECT_EQ(a[2]["value"], "1234 5678 9012");
+  EXPECT_EQ(a[3]["value"], "Ann");
+  EXPECT_EQ(a[4]["value"], 31.5);
+  EXPECT_EQ(a[5]["value"], 1);
+
+  // The id stays masked in the game's log.
+  std::ifstream log(p.Dir() + "/log.txt");
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_EQ(text.str().find("1234 5678 9012"), std::string::npos);
+  EXPECT_NE(text.str().find("**** **** **12"), std::string::npos);
+}
+
+TEST(Online, AServerTheGameDoesNotTrustChangesNothing) {
+  play::Profile serverDir;
+  Server server(serverDir.Dir());
+  const std::string game = R"({"bCar":[],"bStage":[],"challenge":[],"challengeTime":[],)"
+                           R"("challengeCarTime":[],"recordDistance":[],"achievProgress":[],)"
+                           R"("garage":[],"packStore":[],"money":999999,"gems":999,)"
+                           R"("achievments":0,"distancePoint":0})";
+  ASSERT_TRUE(server.Client()->Post(
+      "/vtm_save_game.php",
+      httplib::Params{
+          {"PlayerID", "1234 5678 9012"}, {"ADID", "bo-phone"}, {"GameProgress", game}}));
+
+  play::Profile p;
+  auto a = play::Run(p.Dir(), "set TotalMoney 50\nlaunch\ntexts\nget PlayerID\n",
+                     server.Options("stranger", "bo-phone"));
+  ASSERT_EQ(a.size(), 4u);
+  ASSERT_TRUE(a[1]["ok"]) << a[1];
+  EXPECT_EQ(Wallet(a[2]), (std::vector<std::string>{"50", "0"}));
+  EXPECT_TRUE(a[3]["value"].is_null());
+}
+
+}  // namespace

@@ -170,6 +170,7 @@ void BuildMainScene(engine::Scene& scene) {
   leaders.saveLoadManager = &saves;
   saves.leaderBoard = &leaders;
   gameManager.lb = &leaders;
+  menu.leaderBoard = &leaders;
 
   Maps(menu);
   gameManager.carManager = &carManager;

@@ -72,3 +72,24 @@ TEST(Launch, ToolAnswersBadCommandsWithAnErrorAndGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Launch, AFirstLaunchGetsAPlayerIdAndKeepsItAfterwards) {
+  play::Profile p;
+  auto a = play::Run(p.Dir(), "launch\nwait 2\nget PlayerID\n");
+  ASSERT_EQ(a.size(), 3u);
+  const std::string id = a[2]["value"].is_string() ? a[2]["value"].get<std::string>() : "";
+  // Three groups of four digits, each from 1000 to 9998.
+  ASSERT_EQ(id.size(), 14u) << a[2];
+  for (size_t g = 0; g < 3; ++g) {
+    const int n = std::stoi(id.substr(g * 5, 4));
+    EXPECT_GE(n, 1000);
+    EXPECT_LT(n, 9999);
+  }
+  auto b = play::Run(p.Dir(), "launch\nwait 2\nget PlayerID\n");
+  ASSERT_EQ(b.size(), 3u);
+  EXPECT_EQ(b[2]["value"], id);
+}
+
+}  // namespace

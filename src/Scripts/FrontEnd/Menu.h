@@ -21,6 +21,8 @@ class StageScrolling;
 /// The main menu: the tabs and windows of the shell, and the launcher that turns the menu's
 /// choices into a run and the run back into the menu. Every run, restart, booster run and
 /// test drive starts through `StartGame`.
+class LeaderBoard;
+
 class Menu : public engine::Component {
  public:
   using ObjectRef = engine::Handle<engine::Object>;
@@ -96,6 +98,7 @@ class Menu : public engine::Component {
   ObjectRef lockPanel, lockUpPanel, lockButPanel;
   ObjectRef misBut, vkBut, vkad, mainButs, splashScreen, buyCarWin;
   engine::Handle<engine::Animation> winControl, menuScreen;
+  engine::Handle<LeaderBoard> leaderBoard;  ///< makes the player's id on a first launch
 
   // The launcher's scene: the map templates and where they go, the groups that a start
   // switches, and the loading screen.

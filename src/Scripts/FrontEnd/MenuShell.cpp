@@ -7,6 +7,7 @@
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Profile/Settings.h"
 #include "Scripts/Progress/Achievements.h"
+#include "Scripts/Progress/LeaderBoard.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Random.h"
@@ -40,6 +41,12 @@ void Menu::OnDestroy() {
 void Menu::OnStart() {
   engine::Time::targetFrameRate = engine::Time::refreshRate;
   if (!instance) instance = this;
+  if (LeaderBoard* board = leaderBoard.Get()) {
+    if (engine::prefs::HasKey(keys::kPlayerID))
+      board->uID = engine::prefs::GetString(keys::kPlayerID);
+    else
+      board->CreateID();
+  }
   Show(subPanel[2], Localization::currentLanguage == kRussian);
   Show(vkBut, false);
   ShowMissions();

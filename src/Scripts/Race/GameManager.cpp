@@ -2,8 +2,13 @@
 
 #include "Scripts/Race/GameManager.h"
 
+#include <exception>
+
 #include "Scripts/Profile/Sound.h"
+#include "Scripts/Progress/Achievements.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/Random.h"
+#include "platform/services/Log.h"
 
 #include <algorithm>
 
@@ -249,7 +254,20 @@ void GameManager::ExitGame() {
   if (CameraMoving::instance) CameraMoving::instance->stopCam = false;
   if (CarManager* cars = carManager.Get())
     if (!cars->checkTask) cars->CheckTaskDistance();
-  ReportDistance();
+  if (!Menu::isTrial) {
+    ReportDistance();
+    if (StageScrolling* stages = StageScrolling::instance) stages->UpdateStageInfo();
+  }
+  if (Achievements* list = Achievements::instance) list->UpdateAchievs();
+  // One exit in five sends the profile to the cloud; a failure there never stops the way back.
+  if (engine::Random::Range(0, 5) == 0)
+    if (SaveLoadManager* saves = saveLoadManager.Get()) {
+      try {
+        saves->SaveGameProgress();
+      } catch (const std::exception& e) {
+        engine::log::Warn("the cloud save did not start: {}", e.what());
+      }
+    }
   StartRoutine(ReturnSequence());
 }
 

@@ -6,9 +6,11 @@
 
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Profile/Resources.h"
+#include "Scripts/Profile/Saturate.h"
 #include "Scripts/Profile/SaveLoadManager.h"
 #include "Scripts/Progress/AchievManager.h"
 #include "Scripts/Progress/Achievements.h"
+#include "Scripts/Progress/LeaderBoard.h"
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/Race/RaceUi.h"
@@ -117,5 +119,11 @@ void GameManager::ReportDistance() {
   const int run = cars ? static_cast<int>(cars->curDistance) : 0;
   AchievManager::Check(kDistanceAchiev,
                        prefs::GetInt(keys::Indexed(keys::kAchiev, kDistanceAchiev)) + run);
-  SaveDistancePoins();
+  // With a name on the board the rating goes up at once; the points are stored either way.
+  LeaderBoard* board = lb.Get();
+  if (board && prefs::HasKey(keys::kPlayerName))
+    board->SaveRating(
+        profile::SaturatingAdd(prefs::GetInt(keys::kAchievements), GetDistanceAchiev()));
+  else
+    SaveDistancePoins();
 }

@@ -1,7 +1,7 @@
 // A boulder that comes rolling down the road at the car once the car is near, and rides up
 // over it when they meet.
 //
-//   { "kind": "boulder", "at": 1480, "speed": 300 }
+//   { "kind": "boulder", "at": 1480, "speed": 15 }
 //
 // "speed" is the torque that rolls it toward the car (newton metres; more rolls faster).
 
@@ -18,8 +18,8 @@ namespace {
 using engine::Object;
 
 constexpr float kRadius = 1.0f;
-constexpr float kMass = 140.0f;  // light for its size: it must ride up over the car
-constexpr float kSpeed = 300.0f;
+constexpr float kMass = 6.0f;  // light for its size: touching the car, it rides up over it
+constexpr float kSpeed = 15.0f;
 constexpr double kSetOff = 70.0;  // metres between the car and the boulder when it starts
 
 Object& Boulder(Object& parent, const nlohmann::json& params, const PropPlace& place) {
@@ -42,7 +42,7 @@ Object& Boulder(Object& parent, const nlohmann::json& params, const PropPlace& p
     Object* s = stone.Get();
     if (!s) return;
     auto& body = s->Add<engine::Body>();
-    body.SetAngularDamping(0.6f);
+    body.SetAngularDamping(1.0f);  // it rolls at a steady pace
     s->Add<RollingBall>().speedRoll = speed;
   };
   return o;

@@ -29,9 +29,10 @@ void KeepOffTheRoad(engine::Object& anyInScene) {
 
 void PropWake::OnPhysicsStep(float) {
   if (woken_) return;
-  CarController* car = CarController::instance.Get();
+  if (!car_) car_ = scene().FindWithTag(tags::kCar);
+  engine::Object* car = car_.Get();
   if (!car) return;
-  if (std::abs(car->object().Position().x - object().Position().x) > near) return;
+  if (std::abs(car->Position().x - object().Position().x) > near) return;
   woken_ = true;
   if (wake) wake(object());
 }

@@ -37,6 +37,7 @@ class PropWake : public engine::Component {
   void OnPhysicsStep(float dt) override;
 
  private:
+  engine::Handle<engine::Object> car_;
   bool woken_ = false;
 };
 

@@ -25,7 +25,7 @@ constexpr double kHeight = 4.0;
 
 Object& Ring(Object& parent, const nlohmann::json& params, const PropPlace& place) {
   const float height =
-      static_cast<float>(std::max<double>(kRadius + 0.8, params.value("height", kHeight)));
+      static_cast<float>(std::max<double>(kRadius + 0.3, params.value("height", kHeight)));
   Object& o = parent.AddChild("FireRing");
   // The post stands behind the road; the ring's far half is drawn behind the car, its near
   // half over it, so the car is seen to pass through.

@@ -21,8 +21,8 @@ using engine::Object;
 constexpr double kLength = 16.0;
 constexpr float kDeck = 0.45f;         // metres: the leaf's thickness
 constexpr float kLeafMass = 20000.0f;  // the car's weight hardly turns a leaf
-constexpr float kRise = 14.0f;         // degrees a second: part-way up when a fast car gets there
-constexpr double kWake = 90.0;         // metres: the leaves get their bodies well before they rise
+constexpr float kRise = 4.0f;   // degrees a second: a car at speed meets a leaf low enough to climb
+constexpr double kWake = 90.0;  // metres: the leaves get their bodies well before they rise
 
 Object& Leaf(Object& bridge, const char* name, glm::dvec2 hinge, float reach,
              const std::string& art) {

@@ -4,6 +4,7 @@
 #include "Scripts/ElementObj/Props.h"
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/Vehicle/CarController.h"
+#include "Scripts/World/Tags.h"
 
 namespace {
 
@@ -116,6 +117,29 @@ TEST_F(PropsTest, ATyreBridgeWithAFixedFirstHalfGivesWayOnlyAtItsSecond) {
   EXPECT_TRUE(tires.isCrash2);
   EXPECT_TRUE(first.activeSelf());
   EXPECT_FALSE(second.activeSelf());
+}
+
+TEST_F(PropsTest, ATyreBridgeGivesWayUnderTheCarsWheelsAlone) {
+  // The car meets a bridge's deck with its wheels; its body rides above it.
+  engine::Object& wheel = S().Create("wheel");
+  wheel.tag = std::string(tags::kWheel);
+  wheel.localPosition = {-3.0, 0.0};
+  auto& rim = wheel.Add<engine::Body>();
+  rim.SetGravityScale(0.0f);
+  rim.SetSleepingAllowed(false);
+  wheel.Add<engine::CircleCollider>(0.38f);
+  engine::Object& bridge = Block("bridge", {0.0, -0.5}, {4.0f, 0.3f});
+  engine::Object& first = S().Create("first");
+  TireBridge& tires = bridge.Add<TireBridge>();
+  tires.segment = first;
+  tires.isBase2 = true;
+  Frames();
+  for (int i = 1; i <= 30; ++i) {
+    rim.SetPosition({-3.0 + 3.0 * i / 30.0, 0.0});
+    Frames();
+  }
+  EXPECT_TRUE(tires.isCrash);
+  EXPECT_FALSE(first.activeSelf());
 }
 
 TEST_F(PropsTest, AStruckDumpsterFallsAndIsGoneAFewSecondsLater) {

@@ -32,6 +32,16 @@ engine::Object* BuildProp(std::string_view kind, engine::Object& parent,
   return &it->second(parent, params, place);
 }
 
-void RegisterProps() { props::RegisterHay(); }
+void RegisterProps() {
+  props::RegisterHay();
+  props::RegisterCrate();
+  props::RegisterBoulder();
+  props::RegisterDumpster();
+  props::RegisterPipe();
+  props::RegisterTires();
+  props::RegisterCrane();
+  props::RegisterLiftBridge();
+  props::RegisterFireRing();
+}
 
 }  // namespace scenes

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Scenes/Props/Props.h"
+#include "Scripts/ElementObj/Props.h"
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/World/Coin.h"
 #include "Scripts/World/DistanceObj.h"
@@ -35,8 +36,9 @@ namespace {
 
 using engine::Object;
 
-constexpr double kOpening = 320.0;  // metres of segments already on when the map appears
-constexpr int kFrontDis = 300;      // metres ahead a segment shows: well out of view
+constexpr double kOpening = 320.0;   // metres of segments already on when the map appears
+constexpr double kTrapDepth = 40.0;  // metres under a segment's lowest road: past any chasm
+constexpr int kFrontDis = 300;       // metres ahead a segment shows: well out of view
 // Metres past a segment's end before it hides: beyond the distance at which a can left behind
 // drops off the driving screen's list, or a can near the segment's end would stay listed.
 constexpr int kBackMargin = static_cast<int>(DistanceObj::kCanPassed) + 20;
@@ -196,9 +198,25 @@ void PlaceProps(Object& parent, const Loaded& l, const std::vector<PropSpot>& sp
     const double x = l.terrain->Clear(spot.at + offset);
     if (x < from || x >= from + length) continue;
     PropPlace place{l.data.get(), l.terrain.get(), x};
-    if (Object* prop = BuildProp(spot.kind, parent, spot.params, place))
-      prop->localPosition = glm::dvec2{x, l.terrain->Height(x)} - origin;
+    Object* prop = BuildProp(spot.kind, parent, spot.params, place);
+    if (!prop) continue;
+    prop->localPosition = glm::dvec2{x, l.terrain->Height(x)} - origin;
+    // In a segment that is on from the start the prop's fixed shapes went into the world
+    // where it was made; they do not follow their objects, so they are put where it stands.
+    std::vector<engine::Collider*> shapes;
+    prop->GetAllInChildren<engine::Collider>(shapes);
+    for (engine::Collider* c : shapes) c->Rebuild();
   }
+}
+
+/// A trigger well under the road of a segment that reports a car falling through the world.
+void FallTrap(Object& content, const Terrain& t, double from, double length, glm::dvec2 origin) {
+  double low = t.Height(from);
+  for (double x = from; x <= from + length; x += 5.0) low = std::min(low, t.Height(x));
+  Object& trap = content.AddChild("FallTrap");
+  trap.localPosition = glm::dvec2{from + length * 0.5, low - kTrapDepth} - origin;
+  trap.Add<engine::BoxCollider>(glm::vec2{static_cast<float>(length), 4.0f}).SetTrigger(true);
+  trap.Add<TestCrash>().segment = content;
 }
 
 Object& Pack(Object& content, const char* name) {
@@ -242,6 +260,7 @@ void BuildStartPart(Object& root, Stage& stage, const Loaded& l, const Sounds& s
         MakeTargetPost(content, d, at, {foot - s, t.Height(foot)});
     }
     PlaceProps(content, l, d.props, 0.0, s, d.segmentLength, {s, 0.0});
+    FallTrap(content, t, s, d.segmentLength, {s, 0.0});
     auto& seg = so.Add<Segment>();
     seg.frontDis = kFrontDis;
     seg.backDis = static_cast<int>(d.segmentLength) + kBackMargin;
@@ -287,6 +306,7 @@ void BuildRepeatStages(Object& root, Stage& stage, const Loaded& l, const Sounds
       // a while later: its opening is on from the start, as the start part's is, and takes the
       // cans of the lap on which the stage first comes up.
       PlaceProps(content, l, d.repeatProps, base, from, len, origin);
+      FallTrap(content, t, from, len, origin);
       const bool opening = s < kOpening;
       content.SetActive(opening);
       auto& seg = so.Add<Segment>();

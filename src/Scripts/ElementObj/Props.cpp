@@ -200,7 +200,9 @@ void RollingBall::OnContactEnd(const engine::Contact& contact) {
 // ---- Tyre bridge
 
 void TireBridge::OnContactBegin(const engine::Contact& contact) {
-  if (!IsCar(contact)) return;
+  // The car meets the tyres with its wheels: its body rides well above the deck.
+  const std::string_view t = contact.otherCollider->object().tag;
+  if (t != tags::kCar && t != tags::kWheel) return;
   if (!isBase && !isCrash) {
     isCrash = true;
     if (engine::Object* s = segment.Get()) s->SetActive(false);

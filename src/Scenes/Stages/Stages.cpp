@@ -140,7 +140,9 @@ std::vector<Pickup> LayPickups(const StageData& d, const Terrain& t, double x0, 
   }
   for (double x = std::max(x0, d.gemFirst); x < x1; x += d.gemEvery) {
     if (inPiece(x, x + 1.0)) x += 20.0;
-    if (x < x1) out.push_back({Kind::Gem, {x, t.GoodLine(x, d.coinLift) + kGemLift}, 0});
+    // Never down in a chasm or a pool, where nobody could take it.
+    const double at = t.Clear(x);
+    if (at < x1) out.push_back({Kind::Gem, {at, t.GoodLine(at, d.coinLift) + kGemLift}, 0});
   }
   return out;
 }
@@ -191,7 +193,7 @@ void MakeTargetPost(Object& parent, const StageData& d, int distance, glm::dvec2
 void PlaceProps(Object& parent, const Loaded& l, const std::vector<PropSpot>& spots, double offset,
                 double from, double length, glm::dvec2 origin) {
   for (const PropSpot& spot : spots) {
-    const double x = spot.at + offset;
+    const double x = l.terrain->Clear(spot.at + offset);
     if (x < from || x >= from + length) continue;
     PropPlace place{l.data.get(), l.terrain.get(), x};
     if (Object* prop = BuildProp(spot.kind, parent, spot.params, place))
@@ -209,8 +211,10 @@ void BuildStartPart(Object& root, Stage& stage, const Loaded& l, const Sounds& s
   const Terrain& t = *l.terrain;
   const double end = d.startLength;
   std::vector<Pickup> list = LayPickups(d, t, d.pickupFirst, end, t.Pieces(), 0.0, -1.0);
-  for (double x = d.fuelFirst; x < end - 50.0; x += d.fuelEvery.At(x))
-    list.push_back({Kind::Fuel, {x, t.Height(x) + kFuelLift}, 0});
+  for (double x = d.fuelFirst; x < end - 50.0; x += d.fuelEvery.At(x)) {
+    const double at = t.Clear(x);
+    list.push_back({Kind::Fuel, {at, t.Height(at) + kFuelLift}, 0});
+  }
 
   // The run's level targets that still lie ahead, from the run's own ladder.
   std::vector<int> targets;
@@ -232,7 +236,10 @@ void BuildStartPart(Object& root, Stage& stage, const Loaded& l, const Sounds& s
       if (h && h->Get<Coin>()->IsFuel()) stage.fuels.push_back(h);
     for (int at : targets) {
       const double x = at;
-      if (x >= s && x < s + d.segmentLength) MakeTargetPost(content, d, at, {x - s, t.Height(x)});
+      // A post that would stand in a chasm stands just past it.
+      const double foot = t.Clear(x);
+      if (x >= s && x < s + d.segmentLength)
+        MakeTargetPost(content, d, at, {foot - s, t.Height(foot)});
     }
     PlaceProps(content, l, d.props, 0.0, s, d.segmentLength, {s, 0.0});
     auto& seg = so.Add<Segment>();
@@ -260,8 +267,10 @@ void BuildRepeatStages(Object& root, Stage& stage, const Loaded& l, const Sounds
   }
   std::array<std::vector<Pickup>, Segment::kFuelPacks> cans;
   for (int lap = 0; lap < Segment::kFuelPacks; ++lap)
-    for (double x = base + kCanOffset; x < base + 2.0 * L; x += d.fuelLapEvery[lap])
-      cans[lap].push_back({Kind::Fuel, {x, t.Height(x) + kFuelLift}, 0});
+    for (double x = base + kCanOffset; x < base + 2.0 * L; x += d.fuelLapEvery[lap]) {
+      const double at = t.Clear(x);
+      if (at < base + 2.0 * L) cans[lap].push_back({Kind::Fuel, {at, t.Height(at) + kFuelLift}, 0});
+    }
 
   auto data = l.data;
   for (int r = 0; r < 2; ++r) {
@@ -367,16 +376,20 @@ void RegisterStages() {
       for (const PropSpot& spot : *list)
         if (!PropKnown(spot.kind))
           engine::log::Error("{}.json: props: no prop is called \"{}\"", path, spot.kind);
-    Loaded l;
-    l.data = data;
-    l.terrain = std::make_shared<Terrain>(*data);
-    auto material = std::make_shared<engine::PhysicsMaterial>();
-    material->name = std::string(tags::kGround);
-    material->friction = kGroundFriction;
-    l.material = material;
-    engine::Templates::Register(path,
-                                [l](Object& parent) -> Object& { return BuildStage(parent, l); });
+    RegisterStage(path, data);
   }
+}
+
+void RegisterStage(const std::string& path, std::shared_ptr<const StageData> data) {
+  Loaded l;
+  l.data = data;
+  l.terrain = std::make_shared<Terrain>(*data);
+  auto material = std::make_shared<engine::PhysicsMaterial>();
+  material->name = std::string(tags::kGround);
+  material->friction = kGroundFriction;
+  l.material = material;
+  engine::Templates::Register(path,
+                              [l](Object& parent) -> Object& { return BuildStage(parent, l); });
 }
 
 }  // namespace scenes

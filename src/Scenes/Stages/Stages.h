@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+struct StageData;
 
 namespace scenes {
 /// How many endless stages the game has.
@@ -9,4 +12,6 @@ inline constexpr int kStageCount = 15;
 std::string StagePath(int stageId);
 /// Registers the map template of every endless stage that has its data file.
 void RegisterStages();
+/// Registers one stage's map template under `path` from data already read.
+void RegisterStage(const std::string& path, std::shared_ptr<const StageData> data);
 }  // namespace scenes

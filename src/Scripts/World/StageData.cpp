@@ -131,21 +131,42 @@ class Reader {
       const std::string where = fmt::format("{}[{}]", key, i);
       SetPiece p;
       const std::string kind = Text(a[i], where, "kind", "");
-      if (kind == "kicker")
-        p.kind = SetPiece::Kind::Kicker;
-      else if (kind == "hill")
-        p.kind = SetPiece::Kind::Hill;
-      else if (kind == "dip")
-        p.kind = SetPiece::Kind::Dip;
-      else
-        Fail(where + ".kind", fmt::format("'{}' is not kicker, hill or dip", kind));
+      // Each kind's own limits for its length and height: a chasm a car can still jump, a
+      // pool it can still drive out of, a roof it still fits under.
+      struct KindInfo {
+        const char* name;
+        SetPiece::Kind kind;
+        double minLength, maxLength, minHeight, maxHeight;
+      };
+      static constexpr KindInfo kKinds[] = {
+          {"kicker", SetPiece::Kind::Kicker, 4.0, 400.0, 0.2, 30.0},
+          {"hill", SetPiece::Kind::Hill, 4.0, 400.0, 0.2, 30.0},
+          {"dip", SetPiece::Kind::Dip, 4.0, 400.0, 0.2, 30.0},
+          {"lava", SetPiece::Kind::Lava, 6.0, 120.0, 0.3, 4.0},
+          {"cliff", SetPiece::Kind::Cliff, 3.0, 40.0, 4.0, 30.0},
+          {"bridge", SetPiece::Kind::Bridge, 4.0, 60.0, 3.0, 30.0},
+          {"roof", SetPiece::Kind::Roof, 6.0, 400.0, 2.6, 12.0},
+      };
+      const KindInfo* info = nullptr;
+      for (const KindInfo& k : kKinds)
+        if (kind == k.name) info = &k;
+      if (!info) {
+        Fail(where + ".kind",
+             fmt::format("'{}' is not kicker, hill, dip, lava, cliff, bridge or roof", kind));
+        info = &kKinds[1];
+      }
+      p.kind = info->kind;
       p.at = Number(a[i], where, "at", 0.0, -1e9, 1e9, true);
-      p.length = Number(a[i], where, "length", 20.0, 4.0, 400.0, true);
-      p.height = Number(a[i], where, "height", 2.0, 0.2, 30.0, true);
+      p.length = Number(a[i], where, "length", 20.0, info->minLength, info->maxLength, true);
+      p.height = Number(a[i], where, "height", 2.0, info->minHeight, info->maxHeight, true);
+      if (a[i].contains("landing") && p.kind != SetPiece::Kind::Kicker)
+        Fail(where + ".landing", "belongs to a kicker only");
       if (a[i].contains("landing")) p.landing = Number(a[i], where, "landing", 0.0, 2.0, 400.0);
       if (a[i].contains("coins")) p.coins = a[i]["coins"].is_boolean() && a[i]["coins"].get<bool>();
       if (p.kind == SetPiece::Kind::Kicker && p.landing > 0.0 && p.landing < 2.0 * p.height)
         Fail(where + ".landing", "is steeper than a car can land on");
+      if (p.kind == SetPiece::Kind::Lava && p.length < 7.5 * p.height)
+        Fail(where + ".height", "is too deep a pool for its length: a car could not drive out");
       if (!out.empty() && p.at < out.back().at + out.back().Span())
         Fail(where, "overlaps the piece before (pieces go in order and apart)");
       out.push_back(p);

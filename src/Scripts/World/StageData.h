@@ -23,13 +23,16 @@ struct HillBand {
   double maxSlope = 15.0;    ///< degrees the plain hills never exceed
 };
 
-/// A hand-placed shape added on top of the hills.
+/// A hand-placed shape added on top of the hills. Besides the shapes of plain road there are
+/// the special pieces: a lava pool the road dips into (`height` is its depth), a cliff the
+/// road breaks off at (`length` is the gap, `height` its depth), the same chasm spanned by a
+/// plank bridge, and a low roof over plain road (`height` is the clearance under it).
 struct SetPiece {
-  enum class Kind { Kicker, Hill, Dip };
+  enum class Kind { Kicker, Hill, Dip, Lava, Cliff, Bridge, Roof };
   Kind kind = Kind::Hill;
   double at = 0.0;       ///< metres where it starts
   double length = 20.0;  ///< metres it spans (a kicker's run-up; its landing comes after)
-  double height = 2.0;   ///< metres it rises (a dip: sinks)
+  double height = 2.0;   ///< metres it rises (a dip: sinks; lava, cliff, bridge: depth; roof: room)
   /// Metres of a kicker's landing, from its lip back down to the hills; 0 picks eight times
   /// its height, a slope of about 11 degrees at its steepest that a car lands on softly.
   double landing = 0.0;
@@ -40,6 +43,9 @@ struct SetPiece {
     if (kind != Kind::Kicker) return 0.0;
     return landing > 0.0 ? landing : kLandingPerHeight * height;
   }
+  /// A chasm the road breaks off at: a cliff, or a bridge's span.
+  bool Chasm() const { return kind == Kind::Cliff || kind == Kind::Bridge; }
+
   /// Metres from its start to where the road is plain hills again.
   double Span() const { return length + Landing(); }
 };

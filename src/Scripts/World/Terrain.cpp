@@ -80,6 +80,27 @@ double KickerRise(const SetPiece& p, double u) {
   return p.height * 0.5 * (1.0 + std::cos(std::numbers::pi * s));
 }
 
+/// How far the road has sunk into a chasm at `u` metres past its near lip: the walls lean in
+/// over a short way and the floor lies flat between them.
+double ChasmSink(const SetPiece& p, double u) {
+  const double wall = std::min(Terrain::kChasmWall, 0.25 * p.length);
+  const double s = std::min({u / wall, (p.length - u) / wall, 1.0});
+  return p.height * std::max(s, 0.0);
+}
+
+/// How much of a lava pool's level bottom the road takes at `u` metres into it: smooth banks
+/// lead down from the hills at either end.
+double PoolShare(const SetPiece& p, double u) {
+  const double bank = std::min(Terrain::kLavaBankPerDepth * p.height, 0.4 * p.length);
+  const double s = std::min({u / bank, (p.length - u) / bank, 1.0});
+  return 0.5 * (1.0 - std::cos(std::numbers::pi * std::max(s, 0.0)));
+}
+
+constexpr double kLavaFill = 0.7;  // share of a pool's depth that the lava fills
+constexpr double kDeckSag = 0.03;  // metres a bridge's deck sags for each metre of span
+constexpr double kMaxSag = 0.6;
+constexpr double kRoofRoom = 0.7;  // metres a coin line keeps under a roof
+
 }  // namespace
 
 Terrain::Terrain(const StageData& data)
@@ -102,7 +123,7 @@ double Terrain::Fold(double x, bool& repeat) const {
   return std::fmod(x - startLength_, period_);
 }
 
-const SetPiece* Terrain::PieceAt(const std::vector<SetPiece>& pieces, double x) {
+const SetPiece* Terrain::PieceIn(const std::vector<SetPiece>& pieces, double x) {
   auto it = std::upper_bound(pieces.begin(), pieces.end(), x,
                              [](double v, const SetPiece& p) { return v < p.at; });
   if (it == pieces.begin()) return nullptr;
@@ -110,23 +131,38 @@ const SetPiece* Terrain::PieceAt(const std::vector<SetPiece>& pieces, double x) 
   return x < p.at + p.Span() ? &p : nullptr;
 }
 
+const SetPiece* Terrain::PieceAt(double x, double* start) const {
+  bool repeat;
+  const double u = Fold(x, repeat);
+  const SetPiece* p = PieceIn(repeat ? repeatPieces_ : pieces_, u);
+  if (p && start) *start = x - (u - p->at);
+  return p;
+}
+
+double Terrain::Clear(double x) const {
+  double start;
+  const SetPiece* p = PieceAt(x, &start);
+  if (!p || !(p->Chasm() || p->kind == SetPiece::Kind::Lava)) return x;
+  return start + p->Span() + 2.0;
+}
+
+double Terrain::Smooth(const std::vector<Knot>& knots, double x) {
+  if (x <= knots.front().x) return knots.front().h;
+  if (x >= knots.back().x) return knots.back().h;
+  auto it = std::upper_bound(knots.begin(), knots.end(), x,
+                             [](double v, const Knot& k) { return v < k.x; });
+  const Knot& b = *it;
+  const Knot& a = *(it - 1);
+  const double t = (x - a.x) / (b.x - a.x);
+  return a.h + (b.h - a.h) * 0.5 * (1.0 - std::cos(std::numbers::pi * t));
+}
+
 double Terrain::Profile(const std::vector<Knot>& knots, const std::vector<SetPiece>& pieces,
                         double x) {
-  double h;
-  if (x <= knots.front().x) {
-    h = knots.front().h;
-  } else if (x >= knots.back().x) {
-    h = knots.back().h;
-  } else {
-    auto it = std::upper_bound(knots.begin(), knots.end(), x,
-                               [](double v, const Knot& k) { return v < k.x; });
-    const Knot& b = *it;
-    const Knot& a = *(it - 1);
-    const double t = (x - a.x) / (b.x - a.x);
-    h = a.h + (b.h - a.h) * 0.5 * (1.0 - std::cos(std::numbers::pi * t));
-  }
-  if (const SetPiece* p = PieceAt(pieces, x)) {
-    const double t = (x - p->at) / p->length;
+  double h = Smooth(knots, x);
+  if (const SetPiece* p = PieceIn(pieces, x)) {
+    const double u = x - p->at;
+    const double t = u / p->length;
     switch (p->kind) {
       case SetPiece::Kind::Hill:
         h += p->height * 0.5 * (1.0 - std::cos(2.0 * std::numbers::pi * t));
@@ -134,10 +170,38 @@ double Terrain::Profile(const std::vector<Knot>& knots, const std::vector<SetPie
       case SetPiece::Kind::Dip:
         h -= p->height * 0.5 * (1.0 - std::cos(2.0 * std::numbers::pi * t));
         break;
-      case SetPiece::Kind::Kicker: h += KickerRise(*p, x - p->at); break;
+      case SetPiece::Kind::Kicker: h += KickerRise(*p, u); break;
+      case SetPiece::Kind::Lava: {
+        // The pool's bottom is level, its depth below the lower of its two rims.
+        const double rim = std::min(Smooth(knots, p->at), Smooth(knots, p->at + p->length));
+        const double w = PoolShare(*p, u);
+        h = (1.0 - w) * h + w * (rim - p->height);
+        break;
+      }
+      case SetPiece::Kind::Cliff:
+      case SetPiece::Kind::Bridge: h -= ChasmSink(*p, u); break;
+      case SetPiece::Kind::Roof: break;
     }
   }
   return h;
+}
+
+double Terrain::Hills(double x) const {
+  bool repeat;
+  const double u = Fold(x, repeat);
+  return repeat ? Smooth(repeatKnots_, u) : Smooth(startKnots_, u);
+}
+
+double Terrain::LavaLevel(const SetPiece& p, double start) const {
+  const double rim = std::min(Hills(start), Hills(start + p.length));
+  return rim - (1.0 - kLavaFill) * p.height;
+}
+
+double Terrain::DeckHeight(const SetPiece& p, double start, double x) const {
+  const double t = std::clamp((x - start) / p.length, 0.0, 1.0);
+  const double a = Hills(start), b = Hills(start + p.length);
+  const double sag = std::min(kDeckSag * p.length, kMaxSag);
+  return a + (b - a) * t - sag * std::sin(std::numbers::pi * t);
 }
 
 double Terrain::Height(double x) const {
@@ -153,19 +217,31 @@ double Terrain::SlopeDegrees(double x) const {
 }
 
 double Terrain::GoodLine(double x, double lift) const {
-  bool repeat;
-  const double u = Fold(x, repeat);
-  const SetPiece* p = PieceAt(repeat ? repeatPieces_ : pieces_, u);
+  double start = 0.0;
+  const SetPiece* p = PieceAt(x, &start);
   const double road = Height(x) + lift;
-  if (!p || p->kind != SetPiece::Kind::Kicker) return road;
+  if (!p) return road;
+  const double u = x - start;
+  switch (p->kind) {
+    case SetPiece::Kind::Bridge: return DeckHeight(*p, start, x) + lift;
+    case SetPiece::Kind::Cliff: {
+      // Over the gap the coins make the low arc of a car that jumps it.
+      const double t = u / p->length;
+      const double a = Hills(start), b = Hills(start + p->length);
+      const double arc = std::min(0.12 * p->length, 3.0) * std::sin(std::numbers::pi * t);
+      return a + (b - a) * t + lift + arc;
+    }
+    case SetPiece::Kind::Roof: return std::min(road, Height(x) + p->height - kRoofRoom);
+    case SetPiece::Kind::Kicker: break;
+    default: return road;
+  }
   // Past the lip the car flies: the coins follow the arc of a car leaving the lip at the
   // starter's speed, until that arc meets the landing.
-  const double lip = p->at + p->length;
-  if (u <= lip) return road;
-  const double lipX = x - (u - lip);
+  if (u <= p->length) return road;
+  const double lipX = start + p->length;
   const double lipHeight = Height(lipX) + lift;
   const double climb = std::tan(SlopeDegrees(lipX - 0.3) * std::numbers::pi / 180.0);
-  const double dx = u - lip;
+  const double dx = u - p->length;
   const double vx = kArcSpeed / std::sqrt(1.0 + climb * climb);
   const double arc = lipHeight + climb * dx - 0.5 * kGravity * dx * dx / (vx * vx);
   return std::max(road, arc);

@@ -92,6 +92,42 @@ void BuildSoil(engine::Mesh& mesh, const std::vector<glm::vec2>& line, double wo
   }
 }
 
+constexpr double kTile = 4.0;            // metres of one picture of lava, chasm wall or roof
+constexpr double kLavaGlowDepth = 0.6;   // metres of the bright band at the lava's top
+constexpr double kCliffTriggerUp = 1.6;  // metres above a chasm's floor that end the run at least
+constexpr double kCliffBelowLip = 3.0;   // metres under the lower lip where the fall is sure
+constexpr double kPlankEvery = 0.36, kPlankWidth = 0.36, kPlankThick = 0.18;
+constexpr double kPostHeight = 1.5, kPostWidth = 0.22;
+constexpr double kRoofThick = 3.0;      // metres of rock over the roof's ceiling
+constexpr double kRoofPropEvery = 7.0;  // metres between the timber props under a roof
+
+/// The lava's shimmer: its bright band breathes and drifts a little.
+class LavaShimmer : public engine::Component {
+ public:
+  void OnFrame() override {
+    const double t = engine::Time::time + phase;
+    if (auto* s = object().Get<engine::SpriteRenderer>()) {
+      engine::Color c = engine::kWhite;
+      c.a = static_cast<float>(0.7 + 0.3 * std::sin(2.3 * t));
+      s->SetColor(c);
+    }
+    object().localPosition.x = baseX + 0.25 * std::sin(0.9 * t);
+  }
+  double phase = 0.0, baseX = 0.0;
+};
+
+/// A strip of colour along `line` (local points, left to right), `thick` metres across.
+void Strip(engine::Mesh& m, const std::vector<glm::vec2>& line, float thick, engine::Color c) {
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    const glm::vec2 a = line[i], b = line[i + 1];
+    glm::vec2 n{a.y - b.y, b.x - a.x};
+    const float len = glm::length(n);
+    if (len < 1e-4f) continue;
+    n *= 0.5f * thick / len;
+    Quad(m, {{a + n, {0, 0}, c}, {b + n, {1, 0}, c}, {b - n, {1, 1}, c}, {a - n, {0, 1}, c}}, 0.0f);
+  }
+}
+
 }  // namespace
 
 Ground::Ground(std::shared_ptr<const StageData> data, std::shared_ptr<const Terrain> terrain,
@@ -156,6 +192,7 @@ void Ground::Build(long index) {
   chain.SetPoints(std::move(points), before, after);
 
   Dress(piece, index, x0, x1);
+  BuildSpecials(piece, x0, x1);
   pieces_[index] = engine::Handle<engine::Object>(piece);
 }
 
@@ -223,6 +260,8 @@ void Ground::Dress(engine::Object& piece, long index, double x0, double x1) cons
       w -= k.weight;
     }
     const double half = 0.5 * kind->width;
+    // Nothing grows at the bottom of a chasm or stands in a lava pool.
+    if (terrain_->Clear(x - half) != x - half || terrain_->Clear(x + half) != x + half) continue;
     if (std::fabs(terrain_->SlopeDegrees(x - half)) > kDecorMaxSlope ||
         std::fabs(terrain_->SlopeDegrees(x + half)) > kDecorMaxSlope)
       continue;
@@ -237,5 +276,262 @@ void Ground::Dress(engine::Object& piece, long index, double x0, double x1) cons
                                                  glm::vec2{static_cast<float>(kind->width), 0.0f},
                                                  glm::vec2{0.5f, 0.0f});
     sprite.orderInLayer = kDecorOrder;
+  }
+}
+
+void Ground::BuildSpecials(engine::Object& piece, double x0, double x1) const {
+  for (double x = x0; x < x1;) {
+    double start = 0.0;
+    const SetPiece* p = terrain_->PieceAt(x, &start);
+    if (!p) {
+      x += 0.5;
+      continue;
+    }
+    switch (p->kind) {
+      case SetPiece::Kind::Lava: BuildLava(piece, *p, start, x0, x1); break;
+      case SetPiece::Kind::Cliff: BuildChasm(piece, *p, start, x0, x1); break;
+      case SetPiece::Kind::Bridge:
+        BuildChasm(piece, *p, start, x0, x1);
+        BuildBridge(piece, *p, start, x0, x1);
+        break;
+      case SetPiece::Kind::Roof: BuildRoof(piece, *p, start, x0, x1); break;
+      default: break;
+    }
+    // Always onward, even where rounding puts a piece's end on x itself.
+    x = std::max(start + p->Span(), x + 0.5);
+  }
+}
+
+void Ground::BuildLava(engine::Object& piece, const SetPiece& p, double start, double x0,
+                       double x1) const {
+  const double level = terrain_->LavaLevel(p, start);
+  // The stretch of this piece where the road lies under the lava's top.
+  double a = 1e18, b = -1e18, bottom = level;
+  for (double x = std::max(x0, start); x <= std::min(x1, start + p.length); x += 0.1) {
+    const double h = terrain_->Height(x);
+    if (h >= level) continue;
+    a = std::min(a, x);
+    b = std::max(b, x);
+    bottom = std::min(bottom, h);
+  }
+  if (b <= a) return;
+  engine::Object& lava = piece.AddChild("Lava");
+  lava.tag = std::string(tags::kLava);
+  lava.layer = layers::kGround;
+  lava.localPosition = {0.5 * (a + b) - x0, 0.5 * (level + bottom - 0.5)};
+  auto& trigger = lava.Add<engine::BoxCollider>(
+      glm::vec2{static_cast<float>(b - a), static_cast<float>(level - bottom + 0.5)});
+  trigger.SetTrigger(true);
+  // The pictures lie in the world's grid, so the lava runs on unbroken between pieces; the
+  // road's fill in front hides them wherever there is ground.
+  const double depth = level - bottom + 0.6;
+  for (double t = std::floor(a / kTile) * kTile; t < b; t += kTile) {
+    if (t + kTile <= x0 || t >= x1) continue;
+    engine::Object& body = piece.AddChild("LavaBody");
+    body.localPosition = {t - x0, level};
+    auto& s = body.Add<engine::SpriteRenderer>(
+        std::string(kPieceArt) + "/lava.svg",
+        glm::vec2{static_cast<float>(kTile + 0.02), static_cast<float>(depth)},
+        glm::vec2{0.0f, 1.0f});
+    s.orderInLayer = kBackOrder - 1;
+    engine::Object& glow = piece.AddChild("LavaGlow");
+    glow.localPosition = {t - x0, level + 0.08};
+    auto& g = glow.Add<engine::SpriteRenderer>(
+        std::string(kPieceArt) + "/lava_glow.svg",
+        glm::vec2{static_cast<float>(kTile + 0.6), static_cast<float>(kLavaGlowDepth)},
+        glm::vec2{0.0f, 1.0f});
+    g.orderInLayer = kBackOrder;
+    auto& shimmer = glow.Add<LavaShimmer>();
+    shimmer.baseX = t - x0 - 0.3;
+    shimmer.phase = t * 0.37;
+  }
+}
+
+void Ground::BuildChasm(engine::Object& piece, const SetPiece& p, double start, double x0,
+                        double x1) const {
+  const double end = start + p.length;
+  const double a = std::max(x0, start), b = std::min(x1, end);
+  if (b <= a) return;
+  const double lip = std::max(terrain_->Hills(start), terrain_->Hills(end));
+  double floor = lip;
+  for (double x = start; x <= end; x += 0.5) floor = std::min(floor, terrain_->Height(x));
+  // Whatever drops a few metres below the lips has fallen in and will not climb out: the run
+  // ends there, before the car tumbles on down to the floor.
+  engine::Object& bottom = piece.AddChild("Cliff");
+  bottom.tag = std::string(tags::kCliff);
+  bottom.layer = layers::kGround;
+  const double low = std::min(terrain_->Hills(start), terrain_->Hills(end));
+  const double high =
+      std::max(floor + kCliffTriggerUp, low - std::min(kCliffBelowLip, 0.4 * p.height));
+  bottom.localPosition = {0.5 * (a + b) - x0, 0.5 * (floor - 0.5 + high)};
+  auto& trigger = bottom.Add<engine::BoxCollider>(
+      glm::vec2{static_cast<float>(b - a), static_cast<float>(high - floor + 0.5)});
+  trigger.SetTrigger(true);
+
+  const std::string art(kPieceArt);
+  // The far wall of the chasm, in the world's grid behind the road.
+  for (double t = std::floor(start / kTile) * kTile; t < end; t += kTile) {
+    if (t + kTile <= x0 || t >= x1) continue;
+    engine::Object& wall = piece.AddChild("ChasmWall");
+    wall.localPosition = {t - x0, lip + 0.2};
+    auto& s = wall.Add<engine::SpriteRenderer>(
+        art + "/chasm.svg",
+        glm::vec2{static_cast<float>(kTile + 0.02), static_cast<float>(lip - floor + 1.0)},
+        glm::vec2{0.0f, 1.0f});
+    s.orderInLayer = kBackOrder;
+  }
+  // Rock faces over both walls, and the dark at the bottom that hides the floor.
+  for (const double side : {start, end}) {
+    if (side < x0 || side >= x1) continue;
+    const bool near = side == start;
+    const double top = terrain_->Hills(side);
+    engine::Object& face = piece.AddChild("CliffFace");
+    face.localPosition = {side - x0, top + 0.05};
+    if (!near) face.localScale.x = -1.0f;  // the far wall is the near one turned round
+    auto& s = face.Add<engine::SpriteRenderer>(
+        art + "/cliff_face.svg", glm::vec2{1.6f, static_cast<float>(top - floor + 0.6)},
+        glm::vec2{0.35f, 1.0f});
+    s.orderInLayer = kPieceOrder;
+  }
+  engine::Object& shade = piece.AddChild("ChasmShade");
+  shade.localPosition = {a - x0, floor - 0.6};
+  auto& d = shade.Add<engine::SpriteRenderer>(
+      art + "/chasm_shade.svg",
+      glm::vec2{static_cast<float>(b - a), static_cast<float>(0.55 * (lip - floor) + 0.6)},
+      glm::vec2{0.0f, 0.0f});
+  d.orderInLayer = kPieceOrder - 1;
+}
+
+void Ground::BuildBridge(engine::Object& piece, const SetPiece& p, double start, double x0,
+                         double x1) const {
+  const double end = start + p.length;
+  // The deck reaches a little onto the road at either end, so a wheel rolls onto it.
+  const double from = start - 1.0, to = end + 1.0;
+  const double a = std::max(x0, from), b = std::min(x1, to);
+  if (b <= a) return;
+  auto deck = [&](double x) {
+    return x <= start || x >= end ? terrain_->Height(x) : terrain_->DeckHeight(p, start, x);
+  };
+  engine::Object& bridge = piece.AddChild("Bridge");
+  bridge.tag = std::string(tags::kBridge);
+  bridge.layer = layers::kGround;
+  std::vector<glm::dvec2> points;
+  for (double x = a;; x += kSpacing) {
+    const double at = std::min(x, b);
+    points.push_back({at - x0, deck(at)});
+    if (at >= b) break;
+  }
+  if (points.size() >= 2 && points.back().x - points[points.size() - 2].x < 0.01)
+    points.erase(points.end() - 2);
+  std::optional<glm::dvec2> before, after;
+  if (a > from) before = glm::dvec2{a - kSpacing - x0, deck(a - kSpacing)};
+  if (b < to) after = glm::dvec2{b + kSpacing - x0, deck(b + kSpacing)};
+  auto& chain = bridge.Add<engine::ChainCollider>();
+  chain.SetMaterial(material_);
+  chain.SetPoints(std::move(points), before, after);
+
+  const std::string art(kPieceArt);
+  // Planks across the span, each turned to the deck's slope, in the world's grid.
+  for (double x = std::ceil(start / kPlankEvery) * kPlankEvery; x < end; x += kPlankEvery) {
+    if (x < x0 || x >= x1) continue;
+    engine::Object& plank = piece.AddChild("Plank");
+    plank.localPosition = {x - x0, deck(x) - 0.5 * kPlankThick};
+    const double slope = (deck(x + 0.1) - deck(x - 0.1)) / 0.2;
+    plank.localRotation = static_cast<float>(std::atan(slope) * 180.0 / 3.14159265358979);
+    auto& s = plank.Add<engine::SpriteRenderer>(
+        art + "/plank.svg",
+        glm::vec2{static_cast<float>(kPlankWidth), static_cast<float>(kPlankThick)});
+    s.orderInLayer = kPieceOrder + 1;
+  }
+  // Posts at both lips and the ropes slung between them.
+  for (const double side : {start, end}) {
+    if (side < x0 || side >= x1) continue;
+    engine::Object& post = piece.AddChild("BridgePost");
+    post.localPosition = {side - x0 + (side == start ? -0.25 : 0.25), terrain_->Height(side) - 0.3};
+    auto& s = post.Add<engine::SpriteRenderer>(
+        art + "/bridge_post.svg",
+        glm::vec2{static_cast<float>(kPostWidth), static_cast<float>(kPostHeight + 0.3)},
+        glm::vec2{0.5f, 0.0f});
+    s.orderInLayer = kPieceOrder + 2;
+  }
+  const double ra = std::max(x0, start - 0.25), rb = std::min(x1, end + 0.25);
+  if (rb > ra) {
+    const double ya = terrain_->Height(start) + kPostHeight - 0.2;
+    const double yb = terrain_->Height(end) + kPostHeight - 0.2;
+    std::vector<glm::vec2> rope, hangers;
+    for (double x = ra;; x += kSpacing) {
+      const double at = std::min(x, rb);
+      const double t = std::clamp((at - start) / p.length, 0.0, 1.0);
+      const double y = ya + (yb - ya) * t - 0.6 * std::sin(3.14159265358979 * t);
+      rope.push_back({static_cast<float>(at - x0), static_cast<float>(y)});
+      if (at >= rb) break;
+    }
+    engine::Mesh mesh;
+    Strip(mesh, rope, 0.06f, engine::Color::Hex(0x6b4a2b));
+    // Hangers from the rope down to the deck.
+    for (double x = std::ceil(start / 1.36) * 1.36; x < end; x += 1.36) {
+      if (x < x0 || x >= x1) continue;
+      const double t = (x - start) / p.length;
+      const double y = ya + (yb - ya) * t - 0.6 * std::sin(3.14159265358979 * t);
+      Strip(mesh,
+            {{static_cast<float>(x - x0), static_cast<float>(deck(x))},
+             {static_cast<float>(x - x0), static_cast<float>(y)}},
+            0.04f, engine::Color::Hex(0x7a5634));
+    }
+    auto& draw = piece.AddChild("Ropes").Add<engine::MeshRenderer>(std::move(mesh));
+    draw.orderInLayer = kPieceOrder + 3;
+  }
+}
+
+void Ground::BuildRoof(engine::Object& piece, const SetPiece& p, double start, double x0,
+                       double x1) const {
+  const double end = start + p.length;
+  const double a = std::max(x0, start), b = std::min(x1, end);
+  if (b <= a) return;
+  engine::Object& roof = piece.AddChild("Roof");
+  roof.tag = std::string(tags::kGroundAbove);
+  roof.layer = layers::kGround;
+  // The ceiling, solid from below, with the roof's front and back faces where they fall in
+  // this piece: a car jumping into the front of the roof meets it too.
+  std::vector<glm::vec2> ceiling;
+  for (double x = a;; x += kSpacing) {
+    const double at = std::min(x, b);
+    ceiling.push_back(
+        {static_cast<float>(at - x0), static_cast<float>(terrain_->Height(at) + p.height)});
+    if (at >= b) break;
+  }
+  if (ceiling.size() >= 2 && ceiling.back().x - ceiling[ceiling.size() - 2].x < 0.01f)
+    ceiling.erase(ceiling.end() - 2);
+  std::vector<glm::vec2> edge = ceiling;
+  if (a == start) edge.insert(edge.begin(), ceiling.front() + glm::vec2{0.0f, kRoofThick});
+  if (b == end) edge.push_back(ceiling.back() + glm::vec2{0.0f, kRoofThick});
+  roof.Add<engine::EdgeCollider>(edge);
+
+  // Rock over timber beams along the ceiling, a whole number of pictures in this piece.
+  std::vector<glm::vec2> top = ceiling;
+  for (auto& q : top) q.y += static_cast<float>(kRoofThick);
+  double along = 0.0;
+  for (size_t i = 0; i + 1 < top.size(); ++i) along += glm::length(top[i + 1] - top[i]);
+  engine::GroundStyle style;
+  style.rimDepth = static_cast<float>(kRoofThick);
+  style.rimRepeat = static_cast<float>(along / std::max(1.0, std::round(along / kTile)));
+  style.rimColor = engine::kWhite;
+  engine::Mesh mass;
+  engine::BuildGroundRim(mass, top, style);
+  auto& draw = roof.AddChild("Rock").Add<engine::MeshRenderer>(std::move(mass));
+  draw.SetTexture(std::string(kPieceArt) + "/roof.svg", {512, 384});
+  draw.orderInLayer = kPieceOrder;
+  // Timber props hold it up, behind the car.
+  for (double x = std::ceil((start + 1.0) / kRoofPropEvery) * kRoofPropEvery; x < end - 0.5;
+       x += kRoofPropEvery) {
+    if (x < x0 || x >= x1) continue;
+    engine::Object& prop = roof.AddChild("RoofProp");
+    const double foot = terrain_->Height(x) - 0.3;
+    prop.localPosition = {x - x0, foot};
+    auto& s = prop.Add<engine::SpriteRenderer>(
+        std::string(kPieceArt) + "/roof_prop.svg",
+        glm::vec2{0.5f, static_cast<float>(terrain_->Height(x) + p.height - foot + 0.2)},
+        glm::vec2{0.5f, 0.0f});
+    s.orderInLayer = kDecorOrder + 1;
   }
 }

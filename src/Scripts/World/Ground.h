@@ -34,6 +34,10 @@ class Ground : public engine::Component {
   static constexpr int kFillOrder = -30;
   static constexpr int kSoilOrder = -29;
   static constexpr int kRimOrder = -28;
+  // Lava and a chasm's back wall show only where the road is not: they lie behind its fill.
+  static constexpr int kBackOrder = -32;
+  static constexpr int kPieceOrder = -27;  ///< a chasm's rock faces, a bridge, a roof
+  static constexpr const char* kPieceArt = "art/pieces";
 
   Ground(std::shared_ptr<const StageData> data, std::shared_ptr<const Terrain> terrain,
          std::shared_ptr<const engine::PhysicsMaterial> material);
@@ -52,6 +56,17 @@ class Ground : public engine::Component {
  private:
   void Build(long index);
   void Dress(engine::Object& piece, long index, double x0, double x1) const;
+  /// The special set pieces' share of [x0, x1): lava, chasms, bridges and roofs, their
+  /// colliders and their art, under the piece of road that holds that share.
+  void BuildSpecials(engine::Object& piece, double x0, double x1) const;
+  void BuildLava(engine::Object& piece, const SetPiece& p, double start, double x0,
+                 double x1) const;
+  void BuildChasm(engine::Object& piece, const SetPiece& p, double start, double x0,
+                  double x1) const;
+  void BuildBridge(engine::Object& piece, const SetPiece& p, double start, double x0,
+                   double x1) const;
+  void BuildRoof(engine::Object& piece, const SetPiece& p, double start, double x0,
+                 double x1) const;
 
   std::shared_ptr<const StageData> data_;
   std::shared_ptr<const Terrain> terrain_;

@@ -157,7 +157,7 @@ TEST_F(PropBuildersTest, ALiftingBridgeRisesAsTheCarComesNearAndStopsUp) {
   const float downA = a->localRotation, downB = b->localRotation;
   Frames(90);
   EXPECT_GT(a->localRotation, downA + 4.0f);  // the leaves turn up toward each other
-  EXPECT_LT(b->localRotation, downB - 2.0f);
+  EXPECT_LT(b->localRotation, downB - 4.0f);
   Frames(60 * 20);
   // Up, and stopped there: the leaves part for the car to jump.
   const float topA = a->localRotation, topB = b->localRotation;
@@ -165,6 +165,7 @@ TEST_F(PropBuildersTest, ALiftingBridgeRisesAsTheCarComesNearAndStopsUp) {
   EXPECT_LT(topA, 60.0f);
   EXPECT_LT(topB, -45.0f);
   EXPECT_GT(topB, -60.0f);
+  EXPECT_NEAR(topB, -topA, 1.0f);  // the two leaves rise alike
   Frames(60);
   EXPECT_NEAR(a->localRotation, topA, 0.5f);
   EXPECT_NEAR(b->localRotation, topB, 0.5f);

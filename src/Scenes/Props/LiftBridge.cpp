@@ -5,6 +5,7 @@
 //   { "kind": "liftbridge", "at": 5200, "length": 16 }
 
 #include <algorithm>
+#include <cmath>
 
 #include "Scenes/Props/Common.h"
 #include "Scenes/Props/Kinds.h"
@@ -19,6 +20,7 @@ namespace {
 using engine::Object;
 
 constexpr double kLength = 16.0;
+constexpr float kTipGap = 0.08f;       // metres
 constexpr float kDeck = 0.45f;         // metres: the leaf's thickness
 constexpr float kLeafMass = 20000.0f;  // the car's weight hardly turns a leaf
 constexpr float kRise = 4.0f;   // degrees a second: a car at speed meets a leaf low enough to climb
@@ -29,8 +31,10 @@ Object& Leaf(Object& bridge, const char* name, glm::dvec2 hinge, float reach,
   Object& leaf = bridge.AddChild(name);
   leaf.localPosition = hinge;
   leaf.layer = kOverRoadLayer;
-  auto& deck = leaf.Add<engine::BoxCollider>(glm::vec2{std::abs(reach), kDeck},
-                                             glm::vec2{reach * 0.5f, -kDeck * 0.5f});
+  // The leaves' tips stand a hand apart, or they would rub and hold each other back.
+  const float span = std::abs(reach) - kTipGap;
+  auto& deck = leaf.Add<engine::BoxCollider>(
+      glm::vec2{span, kDeck}, glm::vec2{std::copysign(span * 0.5f, reach), -kDeck * 0.5f});
   deck.SetFriction(1.0f);
   deck.SetDensity(kLeafMass / (std::abs(reach) * kDeck));
   // The drawing runs from the hinge outward; the second leaf's is the first's mirrored.

@@ -43,7 +43,13 @@ void Beam(Object& parent, glm::dvec2 a, glm::dvec2 b, float thickness) {
 Object& Tires(Object& parent, const nlohmann::json& params, const PropPlace& place) {
   const double length = std::max(3.0, params.value("length", kLength));
   const double endRise = place.Rise(length);
-  const auto line = [&](double x) { return glm::dvec2{x, endRise * x / length}; };
+  // The deck runs straight from bank to bank, never under the road: where the road bulges
+  // between the banks the whole run is raised over it.
+  double lift = 0.0;
+  for (double x = 0.0; x <= length; x += 0.25)
+    lift = std::max(lift, place.Rise(x) - endRise * x / length);
+  const auto line = [&](double x) { return glm::dvec2{x, endRise * x / length + lift}; };
+  const auto road = [&](double x) { return glm::dvec2{x, place.Rise(x)}; };
 
   Object& o = parent.AddChild("TireBridge");
   // The beams: one a half, and a short ramp up onto the tyres at either end.
@@ -52,8 +58,9 @@ Object& Tires(Object& parent, const nlohmann::json& params, const PropPlace& pla
   const glm::dvec2 up{0.0, kTyreHeight};
   Beam(first, line(0.0), line(length * 0.5), kBeam);
   Beam(second, line(length * 0.5), line(length), kBeam);
-  Beam(first, line(-1.2), line(0.0) + up, 0.3f);
-  Beam(second, line(length) + up, line(length + 1.2), 0.3f);
+  const double ramp = 1.2 + lift * 4.0;
+  Beam(first, road(-ramp), line(0.0) + up, 0.3f);
+  Beam(second, line(length) + up, road(length + ramp), 0.3f);
 
   const int count = std::max(3, static_cast<int>(std::floor(length / (kTyreWidth * 1.02))));
   const double step = length / count;

@@ -305,7 +305,6 @@ void BuildRepeatStages(Object& root, Stage& stage, const Loaded& l, const Sounds
       // A repeat stage's segments first run when it is switched on, and look for the car only
       // a while later: its opening is on from the start, as the start part's is, and takes the
       // cans of the lap on which the stage first comes up.
-      PlaceProps(content, l, d.repeatProps, base, from, len, origin);
       FallTrap(content, t, from, len, origin);
       const bool opening = s < kOpening;
       content.SetActive(opening);
@@ -325,6 +324,23 @@ void BuildRepeatStages(Object& root, Stage& stage, const Loaded& l, const Sounds
           return pack;
         };
       };
+      // The props come back fresh on every lap, as the coins do: a burst crate stands again.
+      const bool props = std::any_of(
+          d.repeatProps.begin(), d.repeatProps.end(),
+          [&](const auto& p) { return p.at + base >= from && p.at + base < from + len; });
+      if (props) {
+        seg.isFStage = true;
+        seg.hayBuilder = [l, base, from, len, origin](Object& parent) -> Object& {
+          Object& pack = Pack(parent, "Props");
+          PlaceProps(pack, l, l.data->repeatProps, base, from, len, origin);
+          return pack;
+        };
+        for (int i = 0; i < 2; ++i) {
+          Object& pack = seg.hayBuilder(content);
+          pack.SetActive(i == 0);
+          seg.hayPack.push_back(engine::Handle<Object>(pack));
+        }
+      }
       seg.coinsBuilder = packBuilder(Kind::Coin, "Coins");
       seg.gemsBuilder = packBuilder(Kind::Gem, "Gems");
       for (int i = 0; i < 2; ++i) {

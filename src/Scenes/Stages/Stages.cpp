@@ -381,6 +381,7 @@ Object& BuildStage(Object& parent, const Loaded& l) {
   Object& root = parent.AddChild(fmt::format("Stage{}", l.data->id));
   auto& stage = root.Add<Stage>();
   stage.curStage = l.data->id;
+  stage.mapRepeatLength = l.data->repeatLength;
   root.AddChild("Ground").Add<Ground>(l.data, l.terrain, l.material);
   Sounds sounds;
   const char* clips[] = {"sound/coin.ogg", "sound/gem.ogg", "sound/canister.ogg"};
@@ -406,6 +407,14 @@ void RegisterStages() {
     std::string error;
     if (!StageData::Load(path + ".json", *data, error)) {
       if (id == 0) engine::log::Error("{}", error);
+      continue;
+    }
+    // The road repeats with the file's length while the stage hands over with its own: for
+    // the stages that have one the two must agree, or the road would jump at every hand-over.
+    if (id < static_cast<int>(Stage::kRepeatLength.size()) &&
+        std::abs(data->repeatLength - Stage::kRepeatLength[static_cast<size_t>(id)]) > 0.05) {
+      engine::log::Error("{}.json: repeatLength: {} is not this stage's {}", path,
+                         data->repeatLength, Stage::kRepeatLength[static_cast<size_t>(id)]);
       continue;
     }
     for (const auto* list : {&data->props, &data->repeatProps})

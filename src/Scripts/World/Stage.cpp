@@ -7,7 +7,9 @@
 #include "platform/scene/Scene.h"
 
 double Stage::RepeatLength() const {
-  if (curStage < 0 || curStage >= static_cast<int>(kRepeatLength.size())) return 0.0;
+  if (curStage < 0) return 0.0;
+  // The first eight stages have lengths of their own; the later ones bring theirs.
+  if (curStage >= static_cast<int>(kRepeatLength.size())) return mapRepeatLength;
   return kRepeatLength[static_cast<size_t>(curStage)];
 }
 

@@ -24,6 +24,8 @@ class Stage : public engine::Component {
   /// Length of one repeat stage by stage id.
   static constexpr std::array<float, 8> kRepeatLength = {3304.0f, 4300.8f, 4804.3f, 2688.0f,
                                                          3222.8f, 3611.0f, 3225.0f, 3625.5f};
+  /// The repeat length of a stage past that table, from its own map; 0 when unknown.
+  double mapRepeatLength = 0.0;
 
   /// The live endless stage root; a new root takes it only while it is unset.
   static inline engine::Handle<Stage> instance;

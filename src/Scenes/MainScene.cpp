@@ -5,6 +5,7 @@
 #include "Scenes/AwardsScreen.h"
 #include "Scenes/Cars/CarSpec.h"
 #include "Scenes/Cars/Cars.h"
+#include "Scenes/GarageScreen.h"
 #include "Scenes/MenuScreen.h"
 #include "Scenes/Registry.h"
 #include "Scenes/Run.h"
@@ -166,6 +167,8 @@ void BuildMainScene(engine::Scene& scene) {
   Wallet(canvas, wallet);
   MenuWindows(canvas, menu);
   TuningWindow(canvas, menu, upgrade);
+  garage.saveLoadManager = &saves;
+  GarageScreen(canvas, menu, garage);
   AwardsWindow(canvas, menu, achievements);
   MenuSplash(canvas, menu);
   RunLoadingCanvas(scene, menu);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <regex>
 
+#include "Scenes/Cars/CarSpec.h"
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/SnapScrolling.h"
 #include "Scripts/FrontEnd/StageScrolling.h"
@@ -156,6 +157,7 @@ void ComposeCar(Object& card, CarComponent& parts, const CarCardArt& art, float 
        {std::pair{"FrontWheel", art.frontWheel}, std::pair{"RearWheel", art.rearWheel}}) {
     ui::Image& wheel = put({art.wheel, at, wheelSize, {0.5f, 0.5f}}, name);
     parts.wheels.push_back(wheel);
+    parts.frontWheel.push_back(art.wheel);
     parts.carSprite.push_back(wheel);
   }
 }
@@ -417,6 +419,17 @@ void CarCarousel(Object& canvas, Menu& menu) {
   cars.curCarName = name;
   if (Object* managers = canvas.scene().Root().FindDeep("Garage"))
     cars.garage = managers->Get<Garage>();
+  // The garage dresses cards in a car's paints, which its data file holds.
+  if (Garage* garage = cars.garage.Get()) {
+    garage->carBody.assign(static_cast<size_t>(garage->maxCarBody * cars.carCount), "");
+    for (int car = 0; car < cars.carCount; ++car) {
+      CarSpec spec;
+      std::string error;
+      if (!ReadCarSpec(car, spec, error)) continue;
+      for (size_t p = 0; p < spec.paints.size() && static_cast<int>(p) < garage->maxCarBody; ++p)
+        garage->carBody[static_cast<size_t>(car * garage->maxCarBody) + p] = spec.PaintStyle(p);
+    }
+  }
   cars.garageText = engine::Locales::Array("menu.garage");
   for (int car = 0; car < cars.carCount; ++car)
     cars.carNames.push_back(NameOf("car." + std::to_string(car) + ".name"));
@@ -721,6 +734,16 @@ void BuyWindows(Object& canvas, Menu& menu) {
 }
 
 }  // namespace
+
+bool CarPicture(Object& parent, CarComponent& parts, int car, glm::vec2 size) {
+  const std::optional<CarCardArt> art = CarArt(car);
+  if (!art) return false;
+  const float bottom = std::max(art->rearWheel.y, art->frontWheel.y) + art->wheelRadius;
+  const float scale =
+      std::min(size.x / art->bodySize.x, size.y / std::max(art->bodySize.y, bottom));
+  ComposeCar(parent, parts, *art, scale, -size.y * 0.5f);
+  return true;
+}
 
 Object& MenuCanvas(engine::Scene& scene, Menu& menu) {
   Object& canvas = kit::Canvas(scene, "menuUI");

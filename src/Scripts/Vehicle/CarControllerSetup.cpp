@@ -262,11 +262,33 @@ void CarController::DressDriver() {
 
 void CarController::LoadCar() {
   DressDriver();
-  if (Menu::isMission || !carBody || paints.empty()) return;
-  const std::string key = std::string(keys::kCarBody) + std::to_string(carID);
-  const int choice = engine::prefs::GetInt(key);
-  if (choice < 0 || choice >= static_cast<int>(paints.size())) return;
-  carBody->SetStylesheet(paints[static_cast<size_t>(choice)]);
+  const Garage* garage = Garage::instance;
+  // The driver in the looks chosen in the garage, shared by every car.
+  if (garage) {
+    const int g = Garage::Gender();
+    const int bodyChoice = Garage::BodyChoice(g);
+    if (hat) hat->SetSprite(garage->HatPicture(Garage::HatChoice()));
+    if (head) head->SetSprite(garage->HeadPicture(g, Garage::HeadChoice(g)));
+    if (body) body->SetSprite(garage->BodyPicture(carID, g, bodyChoice));
+    if (hand) hand->SetSprite(garage->HandPicture(g, bodyChoice));
+  }
+  if (Menu::isMission) return;
+  const int choice = Garage::PaintChoice(carID);
+  if (carBody && choice >= 0 && choice < static_cast<int>(paints.size()))
+    carBody->SetStylesheet(paints[static_cast<size_t>(choice)]);
+  if (!garage) return;
+  // Wheels: a recolour of the car's own tyres, or one of the special wheels on every axle.
+  const int w = Garage::WheelChoice(carID);
+  const std::string special = garage->SpecialWheel(w);
+  for (auto& wheelSprite : carWheel)
+    if (engine::SpriteRenderer* s = wheelSprite.Get()) {
+      if (!special.empty()) {
+        s->SetSprite(special);
+        s->SetStylesheet({});
+      } else {
+        s->SetStylesheet(garage->WheelStyle(w));
+      }
+    }
 }
 
 void CarController::UpdateParts() {

@@ -71,6 +71,8 @@ struct CarCardArt {
   float wheelRadius = 0.0f;
   glm::vec2 frontWheel{0.0f}, rearWheel{0.0f};
   std::vector<CardPiece> driver;  // drawn behind the body, first to last
+  std::vector<CardPiece> parts;   // the six fitted parts' pictures, in slot order
+  std::vector<CardPiece> extraWheels;
 };
 
 // The starter driver, seated at the points a car's drawing names for its head, neck, hat and
@@ -123,6 +125,22 @@ std::optional<CarCardArt> CarArt(int car) {
   const auto hat = PointAfter(comment, "seat on the head");
   const auto hand = PointAfter(comment, "hand on the wheel");
   if (head && neck && hat && hand) art.driver = Driver(*head, *neck, *hat, *hand);
+  // The parts stand where the car's data puts them, as on the road.
+  CarSpec spec;
+  std::string specError;
+  if (ReadCarSpec(car, spec, specError)) {
+    for (size_t i = 0; i < 6; ++i) {
+      const float side = static_cast<float>(CarSpec::kPartSize[i] * spec.partScale);
+      art.parts.push_back(
+          {CarSpec::kPartArt[i], glm::vec2(spec.partAt[i]), {side, side}, {0.5f, 1.0f}});
+    }
+    if (Garage::HasSpecialWheels(car)) {
+      const glm::vec2 wheelSize = engine::Image::SvgSize(art.wheel);
+      const float k = static_cast<float>(spec.ExtraWheelRadius()) / art.wheelRadius;
+      for (glm::dvec2 axle : spec.ExtraWheelAxles())
+        art.extraWheels.push_back({art.wheel, glm::vec2(axle), wheelSize * k, {0.5f, 0.5f}});
+    }
+  }
   return art;
 }
 
@@ -148,6 +166,17 @@ void ComposeCar(Object& card, CarComponent& parts, const CarCardArt& art, float 
     if (i == 2) parts.hand = image;
     if (i == 3) parts.hat = image;
   }
+  // Parts go on hidden: the garage shows those fitted.
+  static const char* kPartNames[] = {"Magnet", "Turbo",       "Spoiler",
+                                     "Nitro",  "CoinBooster", "Rudder"};
+  const auto part = [&](size_t i) {
+    ui::Image& image = put(art.parts[i], kPartNames[i]);
+    image.SetEnabled(false);
+    parts.parts[i] = image;
+  };
+  parts.parts.assign(art.parts.size(), {});
+  for (size_t i = 0; i < art.parts.size(); ++i)
+    if (!CarSpec::kPartInFront[i]) part(i);
   ui::Image& body = put({art.body, art.bodySize * 0.5f, art.bodySize, {0.5f, 0.5f}}, "Body");
   parts.carBody = body;
   parts.carSprite.push_back(body);
@@ -159,6 +188,13 @@ void ComposeCar(Object& card, CarComponent& parts, const CarCardArt& art, float 
     parts.wheels.push_back(wheel);
     parts.frontWheel.push_back(art.wheel);
     parts.carSprite.push_back(wheel);
+  }
+  for (size_t i = 0; i < art.parts.size(); ++i)
+    if (CarSpec::kPartInFront[i]) part(i);
+  for (size_t i = 0; i < art.extraWheels.size(); ++i) {
+    ui::Image& wheel = put(art.extraWheels[i], "ExtraWheel" + std::to_string(i));
+    wheel.SetEnabled(false);
+    parts.partWheel.push_back(wheel);
   }
 }
 

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kGarageReward = 9;  // the rewarded ad's kind that opens a garage
 constexpr int kPartsAchiev = 29, kMaxPartAchiev = 30, kWheelAchiev = 31, kPaintAchiev = 26,
               kDriverAchiev = 32;
 constexpr int kClick = 0, kPurchase = 1, kPartSound = 2;
@@ -85,42 +84,32 @@ const PartObj kPartsOnSale[Garage::kPartSlots] = {
      "",
      "",
      "art/parts/magnet_icon.svg"},
-    {1,
-     80,
-     {600, 1100, 1800, 2800, 4200, 6000, 8500, 12000, 17000},
-     "",
-     "",
-     "art/parts/turbo_icon.svg"},
+    {1, 80, {600, 1100, 1800, 2800, 4200, 6000, 8500, 12000, 17000}, "", "", "art/parts/turbo.svg"},
     {2,
      60,
      {500, 900, 1500, 2400, 3600, 5200, 7500, 10500, 15000},
      "",
      "",
-     "art/parts/spoiler_icon.svg"},
+     "art/parts/spoiler.svg"},
     {3,
      100,
      {800, 1400, 2200, 3400, 5000, 7200, 10000, 14000, 20000},
      "",
      "",
-     "art/parts/nitro_icon.svg"},
+     "art/parts/nitro.svg"},
     {4,
      120,
      {900, 1600, 2600, 4000, 6000, 8600, 12000, 17000, 24000},
      "",
      "",
-     "art/parts/coin_icon.svg"},
-    {5,
-     60,
-     {500, 900, 1500, 2400, 3600, 5200, 7500, 10500, 15000},
-     "",
-     "",
-     "art/parts/rudder_icon.svg"},
+     "art/parts/coin_booster.svg"},
+    {5, 60, {500, 900, 1500, 2400, 3600, 5200, 7500, 10500, 15000}, "", "", "art/parts/rudder.svg"},
     {6,
      90,
      {700, 1200, 2000, 3100, 4600, 6600, 9300, 13000, 18500},
      "",
      "",
-     "art/parts/wheels_icon.svg"},
+     "art/parts/extra_wheels.svg"},
 };
 
 }  // namespace
@@ -303,12 +292,23 @@ void Garage::Dress(CarComponent& c, int car) const {
       im->SetSprite(!special.empty() ? special : own);
       im->SetStylesheet(special.empty() ? WheelStyle(w) : std::string());
     }
+  WheelsOn(c.partWheel, c.frontWheel.empty() ? std::string() : c.frontWheel.back(), w);
   const PartPair* p = Parts(car);
   for (size_t j = 0; j < c.parts.size() && j + 1 < static_cast<size_t>(kPartSlots); ++j)
     if (auto* im = c.parts[j].Get()) im->SetEnabled(p && p->first[j] == kPartInstalled);
   for (auto& wheel : c.partWheel)
     if (auto* im = wheel.Get())
       im->SetEnabled(p && HasSpecialWheels(car) && p->first[kExtraWheelsSlot] == kPartInstalled);
+}
+
+void Garage::WheelsOn(std::vector<engine::Handle<engine::ui::Image>>& images,
+                      const std::string& own, int w) const {
+  const std::string special = SpecialWheel(w);
+  for (auto& image : images)
+    if (auto* im = image.Get()) {
+      im->SetSprite(!special.empty() ? special : own);
+      im->SetStylesheet(special.empty() ? WheelStyle(w) : std::string());
+    }
 }
 
 void Garage::LoadCar() {
@@ -322,6 +322,7 @@ void Garage::TryOn(int k) {
   const int car = currentCar;
   switch (currentSelection) {
     case kWheels:
+      WheelsOn(c->partWheel, c->frontWheel.empty() ? std::string() : c->frontWheel.back(), k);
       for (size_t i = 0; i < c->wheels.size(); ++i)
         if (auto* im = c->wheels[i].Get()) {
           const std::string special = SpecialWheel(k);

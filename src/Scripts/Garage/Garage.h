@@ -55,6 +55,7 @@ class Garage : public engine::Component {
   static constexpr int kWheels = 1, kPaint = 2, kParts = 3, kHat = 4, kHead = 5, kBody = 6,
                        kGenderToggle = 7;
   static constexpr int kGaragePrice = 250;  ///< gems that open one car's garage
+  static constexpr int kGarageReward = 9;   ///< the rewarded ad's kind that opens a garage
   static constexpr int kPlainWheels = 8, kSpecialWheels = 6, kPaints = 10, kHats = 24,
                        kMaleHeads = 6, kFemaleHeads = 13, kBodies = 6;
 
@@ -205,6 +206,8 @@ class Garage : public engine::Component {
   void Sound(int clip);
   void SaveColors();
   void BuildRow(int k);
+  void WheelsOn(std::vector<engine::Handle<engine::ui::Image>>& images, const std::string& own,
+                int w) const;
   void PartButtons(int s);
   void Show(const engine::Handle<engine::Object>& o, bool on);
   std::string Text(const std::string& key) const;

@@ -1,4 +1,5 @@
 // Tuning the run's car from its template, the upgrades and the fitted parts.
+#include <algorithm>
 #include <string>
 
 #include "Scripts/FrontEnd/Menu.h"
@@ -103,7 +104,13 @@ void CarController::Initialization() {
   } else {
     std::vector<engine::WheelJoint*> found;
     object().GetAllInChildren(found, true);
-    for (auto* j : found) wheelJoints.push_back(j);
+    // The extra wheels of the last part slot are never driven: their joints stay out of the
+    // driven list, whose order the drive step relies on.
+    std::vector<engine::WheelJoint*> extra;
+    for (auto& w : partWheel)
+      if (w) w->GetAllInChildren(extra, true);
+    for (auto* j : found)
+      if (std::find(extra.begin(), extra.end(), j) == extra.end()) wheelJoints.push_back(j);
   }
   if (wheelJoints.size() > 1 && wheelJoints[1])
     wheelRb = wheelJoints[1]->object().Get<engine::Body>();
@@ -280,15 +287,20 @@ void CarController::LoadCar() {
   // Wheels: a recolour of the car's own tyres, or one of the special wheels on every axle.
   const int w = Garage::WheelChoice(carID);
   const std::string special = garage->SpecialWheel(w);
+  std::vector<engine::SpriteRenderer*> sprites;
   for (auto& wheelSprite : carWheel)
-    if (engine::SpriteRenderer* s = wheelSprite.Get()) {
-      if (!special.empty()) {
-        s->SetSprite(special);
-        s->SetStylesheet({});
-      } else {
-        s->SetStylesheet(garage->WheelStyle(w));
-      }
+    if (engine::SpriteRenderer* s = wheelSprite.Get()) sprites.push_back(s);
+  // The extra wheels of the last part slot wear the same wheels.
+  for (auto& extra : partWheel)
+    if (engine::Object* o = extra.Get()) o->GetAllInChildren(sprites, true);
+  for (engine::SpriteRenderer* s : sprites) {
+    if (!special.empty()) {
+      s->SetSprite(special);
+      s->SetStylesheet({});
+    } else {
+      s->SetStylesheet(garage->WheelStyle(w));
     }
+  }
 }
 
 void CarController::UpdateParts() {

@@ -170,7 +170,7 @@ void ComposeCar(Object& card, CarComponent& parts, const CarCardArt& art, float 
   static const char* kPartNames[] = {"Magnet", "Turbo",       "Spoiler",
                                      "Nitro",  "CoinBooster", "Rudder"};
   const auto part = [&](size_t i) {
-    ui::Image& image = put(art.parts[i], kPartNames[i]);
+    ui::Image& image = put(art.parts[i], std::string("Part") + kPartNames[i]);
     image.SetEnabled(false);
     parts.parts[i] = image;
   };

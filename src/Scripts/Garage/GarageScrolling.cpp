@@ -60,6 +60,11 @@ void GarageScrolling::Fill(int k, int count, int chosen) {
   loadTime = 1.0f;
   isInit = true;
   FitContent(instSlot);
+  // A row as long as the last one keeps the content's fit, which anchors only the slots it
+  // saw: the new slots take the same anchor.
+  for (auto& slot : instSlot)
+    if (engine::Object* o = slot.Get())
+      if (auto* r = o->Get<engine::ui::Rect>()) r->anchorMin.x = r->anchorMax.x = content->pivot.x;
   SetContentX(stops_[static_cast<size_t>(selectedSlotID)]);
   SelectionChanged();
   LookPass();

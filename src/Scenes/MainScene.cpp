@@ -7,6 +7,7 @@
 #include "Scenes/AwardsScreen.h"
 #include "Scenes/Cars/CarSpec.h"
 #include "Scenes/Cars/Cars.h"
+#include "Scenes/GarageScreen.h"
 #include "Scenes/MenuScreen.h"
 #include "Scenes/Registry.h"
 #include "Scenes/Run.h"
@@ -210,6 +211,8 @@ void BuildMainScene(engine::Scene& scene) {
   TuningWindow(canvas, menu, upgrade);
   if (Object* music = managers.Find("Music"))
     if (Settings* switches = music->Get<Settings>()) SoundSwitches(menu, *switches);
+  garage.saveLoadManager = &saves;
+  GarageScreen(canvas, menu, garage);
   AwardsWindow(canvas, menu, achievements);
   MenuSplash(canvas, menu);
   RunLoadingCanvas(scene, menu);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <regex>
 
+#include "Scenes/Cars/CarSpec.h"
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/SnapScrolling.h"
 #include "Scripts/FrontEnd/StageScrolling.h"
@@ -70,6 +71,8 @@ struct CarCardArt {
   float wheelRadius = 0.0f;
   glm::vec2 frontWheel{0.0f}, rearWheel{0.0f};
   std::vector<CardPiece> driver;  // drawn behind the body, first to last
+  std::vector<CardPiece> parts;   // the six fitted parts' pictures, in slot order
+  std::vector<CardPiece> extraWheels;
 };
 
 // The starter driver, seated at the points a car's drawing names for its head, neck, hat and
@@ -122,6 +125,22 @@ std::optional<CarCardArt> CarArt(int car) {
   const auto hat = PointAfter(comment, "seat on the head");
   const auto hand = PointAfter(comment, "hand on the wheel");
   if (head && neck && hat && hand) art.driver = Driver(*head, *neck, *hat, *hand);
+  // The parts stand where the car's data puts them, as on the road.
+  CarSpec spec;
+  std::string specError;
+  if (ReadCarSpec(car, spec, specError)) {
+    for (size_t i = 0; i < 6; ++i) {
+      const float side = static_cast<float>(CarSpec::kPartSize[i] * spec.partScale);
+      art.parts.push_back(
+          {CarSpec::kPartArt[i], glm::vec2(spec.partAt[i]), {side, side}, {0.5f, 1.0f}});
+    }
+    if (Garage::HasSpecialWheels(car)) {
+      const glm::vec2 wheelSize = engine::Image::SvgSize(art.wheel);
+      const float k = static_cast<float>(spec.ExtraWheelRadius()) / art.wheelRadius;
+      for (glm::dvec2 axle : spec.ExtraWheelAxles())
+        art.extraWheels.push_back({art.wheel, glm::vec2(axle), wheelSize * k, {0.5f, 0.5f}});
+    }
+  }
   return art;
 }
 
@@ -147,6 +166,17 @@ void ComposeCar(Object& card, CarComponent& parts, const CarCardArt& art, float 
     if (i == 2) parts.hand = image;
     if (i == 3) parts.hat = image;
   }
+  // Parts go on hidden: the garage shows those fitted.
+  static const char* kPartNames[] = {"Magnet", "Turbo",       "Spoiler",
+                                     "Nitro",  "CoinBooster", "Rudder"};
+  const auto part = [&](size_t i) {
+    ui::Image& image = put(art.parts[i], std::string("Part") + kPartNames[i]);
+    image.SetEnabled(false);
+    parts.parts[i] = image;
+  };
+  parts.parts.assign(art.parts.size(), {});
+  for (size_t i = 0; i < art.parts.size(); ++i)
+    if (!CarSpec::kPartInFront[i]) part(i);
   ui::Image& body = put({art.body, art.bodySize * 0.5f, art.bodySize, {0.5f, 0.5f}}, "Body");
   parts.carBody = body;
   parts.carSprite.push_back(body);
@@ -156,7 +186,15 @@ void ComposeCar(Object& card, CarComponent& parts, const CarCardArt& art, float 
        {std::pair{"FrontWheel", art.frontWheel}, std::pair{"RearWheel", art.rearWheel}}) {
     ui::Image& wheel = put({art.wheel, at, wheelSize, {0.5f, 0.5f}}, name);
     parts.wheels.push_back(wheel);
+    parts.frontWheel.push_back(art.wheel);
     parts.carSprite.push_back(wheel);
+  }
+  for (size_t i = 0; i < art.parts.size(); ++i)
+    if (CarSpec::kPartInFront[i]) part(i);
+  for (size_t i = 0; i < art.extraWheels.size(); ++i) {
+    ui::Image& wheel = put(art.extraWheels[i], "ExtraWheel" + std::to_string(i));
+    wheel.SetEnabled(false);
+    parts.partWheel.push_back(wheel);
   }
 }
 
@@ -417,6 +455,17 @@ void CarCarousel(Object& canvas, Menu& menu) {
   cars.curCarName = name;
   if (Object* managers = canvas.scene().Root().FindDeep("Garage"))
     cars.garage = managers->Get<Garage>();
+  // The garage dresses cards in a car's paints, which its data file holds.
+  if (Garage* garage = cars.garage.Get()) {
+    garage->carBody.assign(static_cast<size_t>(garage->maxCarBody * cars.carCount), "");
+    for (int car = 0; car < cars.carCount; ++car) {
+      CarSpec spec;
+      std::string error;
+      if (!ReadCarSpec(car, spec, error)) continue;
+      for (size_t p = 0; p < spec.paints.size() && static_cast<int>(p) < garage->maxCarBody; ++p)
+        garage->carBody[static_cast<size_t>(car * garage->maxCarBody) + p] = spec.PaintStyle(p);
+    }
+  }
   cars.garageText = engine::Locales::Array("menu.garage");
   for (int car = 0; car < cars.carCount; ++car)
     cars.carNames.push_back(NameOf("car." + std::to_string(car) + ".name"));
@@ -721,6 +770,16 @@ void BuyWindows(Object& canvas, Menu& menu) {
 }
 
 }  // namespace
+
+bool CarPicture(Object& parent, CarComponent& parts, int car, glm::vec2 size) {
+  const std::optional<CarCardArt> art = CarArt(car);
+  if (!art) return false;
+  const float bottom = std::max(art->rearWheel.y, art->frontWheel.y) + art->wheelRadius;
+  const float scale =
+      std::min(size.x / art->bodySize.x, size.y / std::max(art->bodySize.y, bottom));
+  ComposeCar(parent, parts, *art, scale, -size.y * 0.5f);
+  return true;
+}
 
 Object& MenuCanvas(engine::Scene& scene, Menu& menu) {
   Object& canvas = kit::Canvas(scene, "menuUI");

@@ -5,6 +5,7 @@
 class Menu;
 class ApplovinManager;
 class HouseAd;
+class CarComponent;
 
 /// The menu's screens, built onto the menu component's fields.
 namespace scenes {
@@ -17,6 +18,9 @@ void MenuWindows(Object& canvas, Menu& menu);
 void MenuSplash(Object& canvas, Menu& menu);
 /// The loading screen shown while a run's map and car are made.
 Object& RunLoadingCanvas(engine::Scene& scene, Menu& menu);
+/// A car's picture as its card shows it, dressed by the garage, fitted into `size` with its
+/// tyres' feet at the box's foot; false when the car is not drawn yet.
+bool CarPicture(Object& parent, CarComponent& parts, int car, glm::vec2 size);
 /// The house ads' full-screen card and banner, above everything, and the input lock.
 Object& AdsCanvas(engine::Scene& scene, HouseAd& ads, ApplovinManager& manager);
 

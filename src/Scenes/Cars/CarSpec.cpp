@@ -5,6 +5,8 @@
 #include <cmath>
 #include <regex>
 
+#include <glm/common.hpp>
+
 #include "platform/services/Assets.h"
 #include "platform/services/JsonFields.h"
 
@@ -233,7 +235,56 @@ bool ParseCarSpec(const json& doc, std::string_view file, CarSpec& s, std::strin
   s.nitro = r.Number(doc, "", "nitro", s.nitro, 0.0, 60.0);
   s.magnetRadius = r.Number(doc, "", "magnetRadius", s.magnetRadius, 0.2, 20.0);
   ReadPaints(r, doc, s);
+  std::array<bool, 7> given{};
+  if (const json* parts = doc.contains("parts") ? &doc["parts"] : nullptr)
+    for (size_t i = 0; i < given.size(); ++i)
+      if (parts->contains(CarSpec::kPartNames[i])) {
+        s.partAt[i] = r.Pair(*parts, "parts", CarSpec::kPartNames[i], {0.0, 0.0}, -kFar, kFar);
+        given[i] = true;
+      }
+  if (r.Ok()) s.DefaultParts(given);
   return r.Ok();
+}
+
+void CarSpec::DefaultParts(const std::array<bool, 7>& given) {
+  // The hull's box: the rear is at the left of the drawing, y grows downward.
+  glm::dvec2 lo{1e9}, hi{-1e9};
+  for (const auto& piece : hull)
+    for (glm::dvec2 p : piece) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+  if (hull.empty()) lo = hi = centre;
+  const double w = hi.x - lo.x, h = hi.y - lo.y;
+  partScale = std::clamp(w / 280.0, 0.6, 1.8);
+  const glm::dvec2 defaults[7] = {
+      {lo.x + 0.30 * w, lo.y},            // magnet: on the deck behind the driver
+      {hi.x - 0.20 * w, lo.y},            // turbo: on the bonnet
+      {lo.x + 0.08 * w, lo.y},            // spoiler: on the tail
+      {lo.x + 0.36 * w, lo.y + 0.9 * h},  // nitro: strapped along the flank
+      {hi.x - 0.36 * w, lo.y + 0.9 * h},  // coin booster: on the door
+      {lo.x - 0.02 * w, lo.y + 0.6 * h},  // rudder: a fin behind the tail
+      {0.0, 0.0},                         // extra wheels: from the axles, below
+  };
+  for (size_t i = 0; i + 1 < partAt.size(); ++i)
+    if (!given[i]) partAt[i] = defaults[i];
+  if (!given[6]) partAt[6] = ExtraWheelAxles()[0];
+}
+
+std::array<glm::dvec2, 2> CarSpec::ExtraWheelAxles() const {
+  if (wheels.size() < 2) return {centre, centre};
+  // Between the front and the rear axle, a little higher than they, so the extra pair rides
+  // clear on the flat and takes the car's belly over crests and bumps.
+  const glm::dvec2 front = wheels[0].axle, rear = wheels[1].axle;
+  const double lift = 0.35 * std::min(wheels[0].radius, wheels[1].radius);
+  const glm::dvec2 a = rear + (front - rear) * (2.0 / 3.0) - glm::dvec2{0.0, lift};
+  const glm::dvec2 b = rear + (front - rear) * (1.0 / 3.0) - glm::dvec2{0.0, lift};
+  return {a, b};
+}
+
+double CarSpec::ExtraWheelRadius() const {
+  if (wheels.size() < 2) return 20.0;
+  return 0.55 * std::min(wheels[0].radius, wheels[1].radius);
 }
 
 bool ReadCarSpec(int id, CarSpec& out, std::string& error) {

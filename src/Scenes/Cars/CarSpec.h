@@ -95,6 +95,27 @@ struct CarSpec {
 
   std::vector<Paint> paints;  ///< ten of them
 
+  /// Where each fitted part stands on the car, drawing units: the foot of its picture for
+  /// the magnet, turbo, spoiler, nitro, coin booster and rudder; for the extra wheels, the axle
+  /// of their front wheel (the rear one mirrors it between the car's axles). A car may give
+  /// any of them in "parts"; the others sit where its hull says.
+  std::array<glm::dvec2, 7> partAt{};
+  double partScale = 1.0;  ///< the parts' size on this car, from its hull's length
+  static constexpr const char* kPartNames[7] = {"magnet",      "turbo",  "spoiler",    "nitro",
+                                                "coinBooster", "rudder", "extraWheels"};
+  /// The parts' pictures and their width on a car of `partScale` 1, drawing units.
+  static constexpr const char* kPartArt[6] = {"art/parts/magnet.svg",       "art/parts/turbo.svg",
+                                              "art/parts/spoiler.svg",      "art/parts/nitro.svg",
+                                              "art/parts/coin_booster.svg", "art/parts/rudder.svg"};
+  static constexpr double kPartSize[6] = {46, 46, 72, 54, 40, 52};
+  /// Parts drawn in front of the body (on its flank) rather than behind it.
+  static constexpr bool kPartInFront[6] = {false, false, false, true, true, false};
+  /// Fills `partAt` from the hull and the wheels where the file gave no point.
+  void DefaultParts(const std::array<bool, 7>& given);
+  /// The axles of the two extra wheels and their radius, drawing units.
+  std::array<glm::dvec2, 2> ExtraWheelAxles() const;
+  double ExtraWheelRadius() const;
+
   /// A point of the drawing in the car's metres.
   glm::dvec2 Metres(glm::dvec2 drawn) const {
     return {(drawn.x - centre.x) / 100.0, (centre.y - drawn.y) / 100.0};

@@ -191,6 +191,53 @@ Driver BuildDriver(Object& car, const CarSpec& spec) {
   return d;
 }
 
+/// The extra wheels of the last part slot: a smaller pair of the car's own wheels, sprung from
+/// a mount welded under the middle of the hull and never driven. Off until the part is fitted;
+/// built after every driven wheel, so their joints come after the driven ones.
+Object& ExtraWheels(Object& car, const CarSpec& spec, engine::Body& hull) {
+  Object& slot = car.AddChild("ExtraWheels");
+  slot.layer = layers::kCar;
+  slot.SetActive(false);
+  if (spec.wheels.size() < 2) return slot;
+  const WheelSpec& model = spec.wheels[1];
+  const double radius = spec.ExtraWheelRadius();
+  const auto axles = spec.ExtraWheelAxles();
+  for (size_t i = 0; i < axles.size(); ++i) {
+    const glm::dvec2 at = spec.Metres(axles[i]);
+    Object& mount = slot.AddChild(fmt::format("Mount{}", i));
+    mount.layer = layers::kCar;
+    mount.localPosition = at;
+    auto& mountBody = mount.Add<engine::Body>();
+    mountBody.SetMass(1.0f);
+    mountBody.SetInertia(SmallInertia(1.0));
+    mount.Add<engine::WeldJoint>().SetConnectedBody(hull);
+
+    Object& w = slot.AddChild(fmt::format("ExtraWheel{}", i));
+    w.layer = layers::kCar;
+    w.localPosition = at;
+    w.Add<engine::Body>();
+    const float r = static_cast<float>(radius / 100.0);
+    auto& tyre = w.Add<engine::CircleCollider>(r);
+    tyre.SetDensity(6.0f / (3.14159265f * r * r));
+    tyre.SetFriction(static_cast<float>(model.friction));
+    const float art = static_cast<float>(model.art / model.radius * radius / 100.0);
+    Sprite(w, spec.Art(model.picture), {art, art}, {0.5f, 0.5f}, kWheelOrder);
+
+    auto& j = mount.Add<engine::WheelJoint>();
+    j.SetConnectedBody(*w.Get<engine::Body>());
+    j.SetAnchor({0.0f, 0.0f});
+    j.SetConnectedAnchor({0.0f, 0.0f});
+    j.SetAxis({0.0f, 1.0f});
+    j.SetSpring(static_cast<float>(model.springHz), static_cast<float>(model.damping));
+    j.SetLimits(static_cast<float>(-model.travelDown / 100.0),
+                static_cast<float>(model.travelUp / 100.0));
+    j.SetMotor(0.0f, 0.0f);
+    j.SetMotorEnabled(false);
+    j.SetSprungMass(static_cast<float>((spec.hullMass + spec.balanceMass) / 4.0));
+  }
+  return slot;
+}
+
 Object& BuildCar(Object& parent, const CarSpec& spec) {
   Object& car = parent.AddChild(fmt::format("Car{}", spec.id));
   car.SetActive(false);  // wired whole before anything of it runs
@@ -330,6 +377,16 @@ Object& BuildCar(Object& parent, const CarSpec& spec) {
 
   slots[4]->Add<CoinBooster>();
 
+  // Each part's picture, where the car's data puts it; the slot shows only once fitted.
+  for (size_t i = 0; i < slots.size(); ++i) {
+    Object& picture = slots[i]->AddChild("Picture");
+    picture.localPosition = spec.Metres(spec.partAt[i]);
+    const float side = static_cast<float>(CarSpec::kPartSize[i] * spec.partScale / 100.0);
+    Sprite(picture, CarSpec::kPartArt[i], {side, side}, {0.5f, 0.0f},
+           CarSpec::kPartInFront[i] ? kBodyOrder + 1 : kDriverOrder);
+  }
+  Object& extraWheels = ExtraWheels(car, spec, body);
+
   auto& cc = car.Add<CarController>();
   cc.maxSpeed = static_cast<float>(spec.maxSpeed);
   cc.overLap = static_cast<float>(spec.overLap);
@@ -361,6 +418,7 @@ Object& BuildCar(Object& parent, const CarSpec& spec) {
   cc.body = *driver.torso;
   if (driver.hand) cc.hand = *driver.hand;
   for (size_t i = 0; i < slots.size(); ++i) cc.partMod[i] = slots[i];
+  cc.partWheel = {extraWheels};
   cc.dustBackA = dustBackA;
   cc.dustBackB = dustBackB;
   cc.dustFrontA = dustFrontA;

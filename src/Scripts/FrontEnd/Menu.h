@@ -174,7 +174,6 @@ class Menu : public engine::Component {
   void SelectBoost(int but);
   void StartBoostGame();
   /// The tap on an owned car's card, which opens its garage.
-  void GarageTapped(bool open, int k);
   void ShowConstract(bool open);
   void ShowMissions();
   void CheckTestCar();

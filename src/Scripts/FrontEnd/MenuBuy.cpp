@@ -176,11 +176,6 @@ void Menu::BuyStageAd(int k) {
   if (StageScrolling* stages = StageScrolling::instance) stages->UpdateScrollStage();
 }
 
-void Menu::GarageTapped(bool /*open*/, int k) {
-  Click();
-  engine::log::Info("car {} is owned: its garage opens from the tuning of looks", k);
-}
-
 void Menu::TestDrive() {
   NetAdapter::state = kTestDriveReward;
   if (NetAdapter* ads = NetAdapter::instance) ads->ShowRewarded();

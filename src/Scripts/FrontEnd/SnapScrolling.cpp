@@ -22,8 +22,6 @@ constexpr float kWidthShare = 0.92f / 1.085f;
 // rewards once the story has started.
 constexpr int kAdCars[] = {2, 10};
 constexpr int kStoryCars[] = {8, 28, 31};
-constexpr int kTrackedCars[] = {26, 29};  // no extra wheels on tracks
-constexpr int kExtraWheelsSlot = 6;
 
 template <size_t N>
 bool Among(int car, const int (&list)[N]) {
@@ -74,9 +72,8 @@ void PushCar::OpenCar(int k) {
 }
 
 void PushCar::OpenGarage(bool open, int k) {
-  // The garage screen comes with the tuning of looks; until then an owned card's tap is only
-  // its click.
-  if (Menu* menu = Menu::instance) menu->GarageTapped(open, k);
+  // A locked garage offers itself for gems or a video; an open one shows the car's looks.
+  if (Garage* garage = Garage::instance) garage->OpenGarage(open, k);
 }
 
 void SnapScrolling::OnCreate() {
@@ -143,16 +140,9 @@ void SnapScrolling::LoadCar(int i) {
   if (i < 0 || i >= static_cast<int>(carComponent.size())) return;
   CarComponent* c = carComponent[static_cast<size_t>(i)].Get();
   const Garage* g = garage.Get();
-  if (!c || !g || i >= static_cast<int>(g->exPart.size())) return;
-  // Parts show as they are fitted in the garage; the last slot is the extra wheels' own.
-  const Garage::PartRow& states = g->exPart[static_cast<size_t>(i)].first;
-  for (size_t j = 0; j + 1 < static_cast<size_t>(Garage::kPartSlots) && j < c->parts.size(); ++j)
-    if (engine::ui::Image* part = c->parts[j].Get())
-      part->SetEnabled(states[j] == Garage::kPartInstalled);
-  if (!Among(i, kTrackedCars))
-    for (auto& w : c->partWheel)
-      if (engine::ui::Image* image = w.Get())
-        image->SetEnabled(states[kExtraWheelsSlot] == Garage::kPartInstalled);
+  if (!c || !g) return;
+  // The card wears what the garage stored: looks, paint, wheels and the fitted parts.
+  g->Dress(*c, i);
 }
 
 std::string SnapScrolling::Price(int car) const {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Scripts/FrontEnd/Menu.h"
+#include "Scripts/Garage/Garage.h"
 #include "Scripts/Garage/Upgrade.h"
 #include "Scripts/Monetization/NetAdapter.h"
 #include "Scripts/Profile/Keys.h"
@@ -217,5 +218,7 @@ void ApplovinManager::GetReward() {
     const int coins = NetAdapter::instance ? NetAdapter::instance->rewardCoins : 0;
     if (Resources* wallet = Resources::instance) wallet->ChangeMoney(coins);
     engine::analytics::Event("BonusMis");
+  } else if (kind == Garage::kGarageReward) {
+    if (Garage* garage = Garage::instance) garage->UnlockGararageFree();
   }
 }

@@ -1,4 +1,5 @@
 // Tuning the run's car from its template, the upgrades and the fitted parts.
+#include <algorithm>
 #include <string>
 
 #include "Scripts/FrontEnd/Menu.h"
@@ -103,7 +104,13 @@ void CarController::Initialization() {
   } else {
     std::vector<engine::WheelJoint*> found;
     object().GetAllInChildren(found, true);
-    for (auto* j : found) wheelJoints.push_back(j);
+    // The extra wheels of the last part slot are never driven: their joints stay out of the
+    // driven list, whose order the drive step relies on.
+    std::vector<engine::WheelJoint*> extra;
+    for (auto& w : partWheel)
+      if (w) w->GetAllInChildren(extra, true);
+    for (auto* j : found)
+      if (std::find(extra.begin(), extra.end(), j) == extra.end()) wheelJoints.push_back(j);
   }
   if (wheelJoints.size() > 1 && wheelJoints[1])
     wheelRb = wheelJoints[1]->object().Get<engine::Body>();
@@ -262,11 +269,38 @@ void CarController::DressDriver() {
 
 void CarController::LoadCar() {
   DressDriver();
-  if (Menu::isMission || !carBody || paints.empty()) return;
-  const std::string key = std::string(keys::kCarBody) + std::to_string(carID);
-  const int choice = engine::prefs::GetInt(key);
-  if (choice < 0 || choice >= static_cast<int>(paints.size())) return;
-  carBody->SetStylesheet(paints[static_cast<size_t>(choice)]);
+  const Garage* garage = Garage::instance;
+  // The driver in the looks chosen in the garage, shared by every car.
+  if (garage) {
+    const int g = Garage::Gender();
+    const int bodyChoice = Garage::BodyChoice(g);
+    if (hat) hat->SetSprite(garage->HatPicture(Garage::HatChoice()));
+    if (head) head->SetSprite(garage->HeadPicture(g, Garage::HeadChoice(g)));
+    if (body) body->SetSprite(garage->BodyPicture(carID, g, bodyChoice));
+    if (hand) hand->SetSprite(garage->HandPicture(g, bodyChoice));
+  }
+  if (Menu::isMission) return;
+  const int choice = Garage::PaintChoice(carID);
+  if (carBody && choice >= 0 && choice < static_cast<int>(paints.size()))
+    carBody->SetStylesheet(paints[static_cast<size_t>(choice)]);
+  if (!garage) return;
+  // Wheels: a recolour of the car's own tyres, or one of the special wheels on every axle.
+  const int w = Garage::WheelChoice(carID);
+  const std::string special = garage->SpecialWheel(w);
+  std::vector<engine::SpriteRenderer*> sprites;
+  for (auto& wheelSprite : carWheel)
+    if (engine::SpriteRenderer* s = wheelSprite.Get()) sprites.push_back(s);
+  // The extra wheels of the last part slot wear the same wheels.
+  for (auto& extra : partWheel)
+    if (engine::Object* o = extra.Get()) o->GetAllInChildren(sprites, true);
+  for (engine::SpriteRenderer* s : sprites) {
+    if (!special.empty()) {
+      s->SetSprite(special);
+      s->SetStylesheet({});
+    } else {
+      s->SetStylesheet(garage->WheelStyle(w));
+    }
+  }
 }
 
 void CarController::UpdateParts() {

@@ -38,10 +38,11 @@ engine::Image Image::Raster(glm::ivec2 pixels) {
   if (path_.empty() || pixels.x <= 0 || pixels.y <= 0) return {};
   // Held between frames: rasterising a drawing costs milliseconds, and the atlas lets go of
   // pictures nobody holds.
-  if (!raster_ || rasterPixels_ != pixels || rasterPath_ != path_) {
-    raster_ = engine::Image::FromSvg(path_, pixels);
+  if (!raster_ || rasterPixels_ != pixels || rasterPath_ != path_ || rasterCss_ != css_) {
+    raster_ = engine::Image::FromSvg(path_, pixels, css_);
     rasterPixels_ = pixels;
     rasterPath_ = path_;
+    rasterCss_ = css_;
   }
   return raster_;
 }

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <utility>
 
 #include "platform/render/Draw.h"
 #include "platform/ui/Graphic.h"
@@ -21,6 +22,9 @@ class Image : public Graphic, public Filled {
 
   void SetSprite(std::string svgPath);
   const std::string& Sprite() const { return path_; }
+  /// CSS applied to the drawing: one file shows all of a car's paints or wheel colours.
+  void SetStylesheet(std::string css) { css_ = std::move(css); }
+  const std::string& Stylesheet() const { return css_; }
 
   /// Borders left, bottom, right, top in the drawing's own units that do not stretch. They are
   /// drawn `sliceScale` canvas units per drawing unit. All 0 draws the picture stretched.
@@ -48,6 +52,7 @@ class Image : public Graphic, public Filled {
   engine::Image raster_;
   glm::ivec2 rasterPixels_{0};
   std::string rasterPath_;
+  std::string css_, rasterCss_;
   glm::vec2 svgSize_{0.0f};
   float amount_ = 1.0f;
 };

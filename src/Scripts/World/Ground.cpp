@@ -209,6 +209,9 @@ void Ground::Dress(engine::Object& piece, long index, double x0, double x1) cons
   style.fillBottom = ParseColor(d.fillBottom, style.fillBottom);
   style.rimDepth = static_cast<float>(d.rimDepth);
   style.rimRepeat = static_cast<float>(d.soilTile);
+  // The road's edge is drawn in its own colours: sand, snow, asphalt or grass as the stage's
+  // picture has them, not tinted.
+  style.rimColor = engine::kWhite;
 
   engine::Mesh fill;
   engine::BuildGroundFill(fill, line, style);

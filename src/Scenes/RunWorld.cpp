@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "Scenes/Run.h"
+#include "Scenes/Stages/Stages.h"
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/Parts/Follow.h"
 #include "Scripts/Race/CameraMoving.h"
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/Race/Paralax.h"
+#include "Scripts/World/StageData.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Clip.h"
 #include "platform/render/Camera.h"
@@ -85,6 +87,7 @@ void StagePictures(GameManager& game) {
   game.backB.assign(kStages, "");
   game.backC.assign(kStages, "");
   game.backD.assign(kStages, "");
+  game.skyColour.assign(kStages, kUpperSky);
   for (int s = 0; s < kStages; ++s) {
     const size_t i = static_cast<size_t>(s);
     game.skys[i] = FirstArt(s, "sky_glow");
@@ -93,6 +96,9 @@ void StagePictures(GameManager& game) {
     game.backB[i] = FirstArt(s, "mid_");
     game.backC[i] = FirstArt(s, "front_");
     game.backD[i] = FirstArt(s, "arena_");
+    if (const StageData* data = StageDataOf(s))
+      game.skyColour[i] = engine::Color::Hex(
+          static_cast<uint32_t>(std::stoul(data->skyColour.substr(1), nullptr, 16)));
   }
 }
 
@@ -234,6 +240,7 @@ void BuildRunWorld(engine::Scene& scene, GameManager& game, CarManager& cars) {
   zoom.cam = &chase;
   zoom.isMenu = true;
   game.followCamera = &chase;
+  game.mainCamera = &lens;
   cars.cameraMoving = &zoom;
 
   // The sky stays with the camera; the layers before it lag behind it by their depth.

@@ -400,6 +400,18 @@ Object& BuildStage(Object& parent, const Loaded& l) {
 
 std::string StagePath(int stageId) { return fmt::format("stages/stage{}", stageId); }
 
+namespace {
+std::array<std::shared_ptr<const StageData>, kStageCount>& Registered() {
+  static std::array<std::shared_ptr<const StageData>, kStageCount> data;
+  return data;
+}
+}  // namespace
+
+const StageData* StageDataOf(int stageId) {
+  if (stageId < 0 || stageId >= kStageCount) return nullptr;
+  return Registered()[static_cast<size_t>(stageId)].get();
+}
+
 void RegisterStages() {
   for (int id = 0; id < kStageCount; ++id) {
     const std::string path = StagePath(id);
@@ -421,6 +433,7 @@ void RegisterStages() {
       for (const PropSpot& spot : *list)
         if (!PropKnown(spot.kind))
           engine::log::Error("{}.json: props: no prop is called \"{}\"", path, spot.kind);
+    Registered()[static_cast<size_t>(id)] = data;
     RegisterStage(path, data);
   }
 }

@@ -5,6 +5,8 @@
 
 struct StageData;
 
+struct StageData;
+
 namespace scenes {
 /// How many endless stages the game has.
 inline constexpr int kStageCount = 15;
@@ -12,6 +14,8 @@ inline constexpr int kStageCount = 15;
 std::string StagePath(int stageId);
 /// Registers the map template of every endless stage that has its data file.
 void RegisterStages();
+/// The data of a registered stage, or null.
+const StageData* StageDataOf(int stageId);
 /// Registers one stage's map template under `path` from data already read.
 void RegisterStage(const std::string& path, std::shared_ptr<const StageData> data);
 }  // namespace scenes

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/services/Locale.h"
 
 namespace engine {
+class Camera;
 class Animation;
 class FollowCamera;
 class Object;
@@ -105,6 +107,9 @@ class GameManager : public engine::Component {
 
   // ---- Backgrounds, pictures by stage id
   std::vector<std::string> skys, backA, backB, backC, backD, trialBackA;
+  /// The plain colour above each stage's sky picture, by stage id, and the camera it fills.
+  std::vector<engine::Color> skyColour;
+  engine::Handle<engine::Camera> mainCamera;
   std::vector<engine::Handle<engine::SpriteRenderer>> skysImg, backAImg, backBImg, backCImg,
       backDImg;
   ObjectRef backFront, backArena;

@@ -4,8 +4,10 @@
 
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/Race/GameManager.h"
+
 #include "Scripts/Race/Paralax.h"
 #include "Scripts/Race/RaceUi.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
@@ -54,6 +56,13 @@ void GameManager::SetBackGround() {
       if (s == kArenaStage && !Entry(backD, s).empty()) SetSprite(backDImg, i, Entry(backD, s));
       if (s == kFrontStage && !Entry(backC, s).empty()) SetSprite(backCImg, i, Entry(backC, s));
     }
+  }
+  if (engine::Camera* cam = mainCamera.Get()) {
+    const size_t at = static_cast<size_t>(s);
+    if (!Menu::isTrial && at < skyColour.size())
+      cam->background = skyColour[at];
+    else if (!skyColour.empty())
+      cam->background = skyColour.front();
   }
   for (const engine::Handle<Paralax>& layer : paralax)
     if (Paralax* p = layer.Get()) p->Init();

@@ -198,6 +198,10 @@ bool StageData::Parse(const json& doc, std::string_view file, StageData& out, st
   s.id = static_cast<int>(r.Number(doc, "", "id", 0, 0, 99, true));
   s.seed = static_cast<uint64_t>(r.Number(doc, "", "seed", 1, 0, 4294967295.0, true));
   s.art = r.Text(doc, "", "art", "");
+  s.skyColour = r.Text(doc, "", "skyColour", s.skyColour);
+  if (s.skyColour.size() != 7 || s.skyColour[0] != '#' ||
+      s.skyColour.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+    r.Fail("skyColour", "is not a colour like #79c4ee");
   if (s.art.empty()) r.Fail("art", "is missing");
   s.artUnitsPerMetre = r.Number(doc, "", "artUnitsPerMetre", 72.0, 1.0, 1000.0);
   s.roadStart = r.Number(doc, "", "roadStart", -60.0, -1000.0, -20.0);

@@ -225,6 +225,7 @@ bool ParseCarSpec(const json& doc, std::string_view file, CarSpec& s, std::strin
     r.Fail("driver", "is missing: every car shows its driver");
   }
   s.exhaust = r.Pair(doc, "", "exhaust", s.exhaust, -kFar, kFar);
+  s.headlight = r.Pair(doc, "", "headlight", s.headlight, -kFar, kFar);
   s.engineSound = r.Text(doc, "", "engineSound", s.engineSound);
   s.engineVolume = r.Number(doc, "", "engineVolume", s.engineVolume, 0.0, 1.0);
   s.maxSpeed = r.Number(doc, "", "maxSpeed", s.maxSpeed, -20000.0, -50.0, true);

@@ -82,6 +82,9 @@ struct CarSpec {
   bool hasHand = true;
   double driverScale = 1.0;
   glm::dvec2 exhaust{7.0, 149.0};  ///< smoke and nitro flames start here
+  /// Where the headlight sits, in drawing units; unset (negative x) puts it at the front of
+  /// the hull, a little below the top of its front end.
+  glm::dvec2 headlight{-1.0, 0.0};
 
   std::string engineSound = "sound/engine_car.ogg";
   double engineVolume = 0.7;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -238,6 +239,42 @@ Object& ExtraWheels(Object& car, const CarSpec& spec, engine::Body& hull) {
   return slot;
 }
 
+/// The headlight the night forest switches on: a lens glint, a halo and the light it throws
+/// on the road, and the beam, which stays bright when the night darkens the rest of the car.
+Object& BuildHeadlight(Object& car, const CarSpec& spec) {
+  glm::dvec2 at = spec.headlight;
+  if (at.x < 0.0) {
+    // The hull's front end: its rightmost corner, a little down from the top there.
+    double front = -1e9, top = 1e9;
+    for (const auto& piece : spec.hull)
+      for (glm::dvec2 p : piece) {
+        if (p.x > front + 0.5) {
+          front = p.x;
+          top = p.y;
+        } else if (std::abs(p.x - front) <= 0.5) {
+          top = std::min(top, p.y);
+        }
+      }
+    at = {front - 6.0, top + 8.0};
+  }
+  Object& light = car.AddChild("Headlight");
+  light.localPosition = spec.Metres(at);
+  auto glow = [&](const char* name, glm::vec2 size, glm::dvec2 offset, float alpha) {
+    Object& o = light.AddChild(name);
+    o.localPosition = offset;
+    auto& s = Sprite(o, "art/cars/headlight_glow.svg", size, {0.5f, 0.5f}, kWheelOrder + 1);
+    s.SetColor({1.0f, 1.0f, 1.0f, alpha});
+  };
+  glow("Lens", {0.22f, 0.22f}, {0.0, 0.0}, 1.0f);
+  glow("Halo", {0.9f, 0.9f}, {0.0, 0.0}, 0.6f);
+  glow("Pool", {3.2f, 0.5f},
+       {2.6, spec.Metres({0.0, spec.centre.y}).y - light.localPosition.y - 0.5}, 0.35f);
+  Object& beam = light.AddChild("Beam");
+  Sprite(beam, "art/cars/headlight_beam.svg", {4.8f, 1.8f}, {0.0f, 0.5f}, kWheelOrder + 1);
+  light.SetActive(false);
+  return light;
+}
+
 Object& BuildCar(Object& parent, const CarSpec& spec) {
   Object& car = parent.AddChild(fmt::format("Car{}", spec.id));
   car.SetActive(false);  // wired whole before anything of it runs
@@ -411,6 +448,7 @@ Object& BuildCar(Object& parent, const CarSpec& spec) {
   cc.bWheel = rearProbe;
   cc.fWheel = frontProbe;
   cc.carBody = paintSprite;
+  cc.headlight = BuildHeadlight(car, spec);
   cc.carWheel.clear();
   for (Object* w : wheels) cc.carWheel.push_back(w->Get<engine::SpriteRenderer>());
   cc.hat = *driver.hat;

@@ -178,15 +178,17 @@ void Ground::Build(long index) {
   piece.localPosition = {x0, 0.0};
 
   std::vector<glm::dvec2> points;
-  for (long k = k0; k <= k1; ++k) {
-    const double x = k * kSpacing;
-    points.push_back({x - x0, terrain_->Height(x)});
-  }
+  for (double x : RoadXs(x0, x1)) points.push_back({x - x0, terrain_->Height(x)});
   // The true neighbours on each side, so the seam is no seam to a wheel; the first piece of
   // the road has nothing before it.
   std::optional<glm::dvec2> before, after;
-  if (k0 > startK) before = glm::dvec2{-kSpacing, terrain_->Height(x0 - kSpacing)};
-  after = glm::dvec2{x1 - x0 + kSpacing, terrain_->Height(x1 + kSpacing)};
+  if (k0 > startK) {
+    const std::vector<double> prev = RoadXs(x0 - kPieceLength, x0);
+    const double bx = prev[prev.size() - 2];
+    before = glm::dvec2{bx - x0, terrain_->Height(bx)};
+  }
+  const double ax = RoadXs(x1, x1 + kPieceLength)[1];
+  after = glm::dvec2{ax - x0, terrain_->Height(ax)};
   auto& chain = piece.Add<engine::ChainCollider>();
   chain.SetMaterial(material_);
   chain.SetPoints(std::move(points), before, after);
@@ -200,7 +202,7 @@ void Ground::Dress(engine::Object& piece, long index, double x0, double x1) cons
   const StageData& d = *data_;
   const double worldX = object().TransformPoint({x0, 0.0}).x;
   std::vector<glm::vec2> line;
-  for (double x = x0; x <= x1 + 1e-9; x += kSpacing)
+  for (double x : RoadXs(x0, x1))
     line.push_back({static_cast<float>(x - x0), static_cast<float>(terrain_->Height(x))});
 
   engine::GroundStyle style;
@@ -240,6 +242,15 @@ void Ground::Dress(engine::Object& piece, long index, double x0, double x1) cons
   // Pulled in from the picture's edges, as the soil is, so no line shows where repeats meet.
   const float rimInset = 1.0f / kRimPixels;
   for (auto& c : rim.corners) c.uv = glm::vec2(rimInset) + c.uv * (1.0f - 2.0f * rimInset);
+  // No grass grows under lava: the band fades out where the road goes under it.
+  for (auto& c : rim.corners) {
+    double start = 0.0;
+    const double x = x0 + c.position.x;
+    const SetPiece* p = terrain_->PieceAt(x, &start);
+    if (p && p->kind == SetPiece::Kind::Lava &&
+        terrain_->Height(x) < terrain_->LavaLevel(*p, start) - 0.1)
+      c.color.a = 0.0f;
+  }
   auto& rimDraw = piece.AddChild("Rim").Add<engine::MeshRenderer>(std::move(rim));
   const int rimHeight = static_cast<int>(std::lround(kRimPixels * d.rimDepth / d.soilTile));
   rimDraw.SetTexture(d.art + "/grass_rim.svg", {static_cast<int>(kRimPixels), rimHeight});
@@ -280,6 +291,36 @@ void Ground::Dress(engine::Object& piece, long index, double x0, double x1) cons
                                                  glm::vec2{0.5f, 0.0f});
     sprite.orderInLayer = kDecorOrder;
   }
+}
+
+std::vector<double> Ground::RoadXs(double x0, double x1) const {
+  std::vector<double> xs;
+  for (long k = std::lround(x0 / kSpacing); k * kSpacing <= x1 + 1e-9; ++k)
+    xs.push_back(k * kSpacing);
+  // A chasm's lips and the feet of its walls are corners of the road: they are kept sharp.
+  std::vector<double> corners;
+  for (double x = x0; x < x1;) {
+    double start = 0.0;
+    const SetPiece* p = terrain_->PieceAt(x, &start);
+    if (!p) {
+      x += 0.5;
+      continue;
+    }
+    if (p->Chasm()) {
+      const double wall = std::min(Terrain::kChasmWall, 0.25 * p->length);
+      for (double c : {start, start + wall, start + p->length - wall, start + p->length})
+        corners.push_back(c);
+    }
+    x = std::max(start + p->Span(), x + 0.5);
+  }
+  for (double c : corners) {
+    if (c <= x0 || c >= x1) continue;
+    auto it = std::lower_bound(xs.begin(), xs.end(), c);
+    const bool near =
+        (it != xs.end() && *it - c < 0.02) || (it != xs.begin() && c - *(it - 1) < 0.02);
+    if (!near) xs.insert(it, c);
+  }
+  return xs;
 }
 
 void Ground::BuildSpecials(engine::Object& piece, double x0, double x1) const {

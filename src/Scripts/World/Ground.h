@@ -56,6 +56,8 @@ class Ground : public engine::Component {
  private:
   void Build(long index);
   void Dress(engine::Object& piece, long index, double x0, double x1) const;
+  /// Where the road of [x0, x1] has its points: the common grid, and the corners of chasms.
+  std::vector<double> RoadXs(double x0, double x1) const;
   /// The special set pieces' share of [x0, x1): lava, chasms, bridges and roofs, their
   /// colliders and their art, under the piece of road that holds that share.
   void BuildSpecials(engine::Object& piece, double x0, double x1) const;

@@ -145,7 +145,7 @@ class Reader {
           {"lava", SetPiece::Kind::Lava, 6.0, 120.0, 0.3, 4.0},
           {"cliff", SetPiece::Kind::Cliff, 3.0, 40.0, 4.0, 30.0},
           {"bridge", SetPiece::Kind::Bridge, 4.0, 60.0, 3.0, 30.0},
-          {"roof", SetPiece::Kind::Roof, 6.0, 400.0, 2.6, 12.0},
+          {"roof", SetPiece::Kind::Roof, 6.0, 400.0, 3.0, 12.0},
       };
       const KindInfo* info = nullptr;
       for (const KindInfo& k : kKinds)

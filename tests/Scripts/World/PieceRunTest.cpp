@@ -121,6 +121,7 @@ TEST_F(PieceRunTest, ACarDrivesOverAPlankBridgeOnItsWheels) {
 }
 
 TEST_F(PieceRunTest, ACarPassesUnderALowRoofButJumpingIntoItEndsTheRun) {
+  // The lowest roof a stage may have.
   Map(R"([{"kind": "roof", "at": 40, "length": 30, "height": 3.0}])");
   Spawn({26.0, 0.6});
   Frame(30);
@@ -142,6 +143,27 @@ TEST_F(PieceRunTest, ACarPassesUnderALowRoofButJumpingIntoItEndsTheRun) {
   Frame(60);
   EXPECT_TRUE(Head::gameOver);
   EXPECT_TRUE(EndedAsDriverDown()) << title->String();
+}
+
+TEST_F(PieceRunTest, EveryCarFitsUnderTheLowestRoofAStageMayHave) {
+  const std::vector<int> ids = scenes::RegisterCars();
+  ASSERT_GE(ids.size(), 10u);
+  size_t reached = 0;
+  for (int id : ids) {
+    TearDown();
+    SetUp();
+    Map(R"([{"kind": "roof", "at": 40, "length": 24, "height": 3.0}])");
+    Spawn({26.0, 0.8}, id);
+    Frame(30);
+    DriveTo(70.0, 40.0);
+    EXPECT_FALSE(Head::gameOver) << "car " << id;
+    // A car that never gets going here on the gas alone (two of them) says nothing of the
+    // roof; one that stops at the roof's front has met it with its body.
+    if (Pos().x < 32.0) continue;
+    ++reached;
+    EXPECT_GE(Pos().x, 70.0) << "car " << id;
+  }
+  EXPECT_GE(reached, ids.size() - 2);
 }
 
 }  // namespace

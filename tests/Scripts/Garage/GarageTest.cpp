@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,10 @@ TEST_F(GarageTest, APieceNotDrawnYetTakesTheNearestDrawnOneOfItsKind) {
   for (const auto* table : {&g->hat, &g->headMale, &g->headFemale, &g->bodyMale, &g->bodyFemale,
                             &g->bodyMotoMale, &g->bodyMotoFemale, &g->handMale, &g->handFemale})
     for (const std::string& piece : *table) EXPECT_FALSE(piece.empty());
+  // Every part has its picture drawn.
+  ASSERT_EQ(g->partObj.size(), 7u);
+  for (const PartObj& part : g->partObj)
+    EXPECT_TRUE(std::filesystem::exists(engine::Assets::Path(part.upSprite))) << part.upSprite;
   EXPECT_EQ(g->hat.size(), 24u);
   EXPECT_EQ(g->headFemale.size(), 13u);
 }

@@ -133,6 +133,22 @@ TEST_F(GarageTest, ALookIsBoughtOnceWithGemsAndTooFewGemsChangeNothing) {
   }
 }
 
+TEST_F(GarageTest, EveryPartOnTheCarIsWhatFullyLoadedCounts) {
+  Open(3, 2000, 0);
+  CarComponent bare;
+  EXPECT_FALSE(bare.CheckParts());  // a car with no part pictures is never fully loaded
+  g->ShowScroll(Garage::kParts);
+  Frame();
+  for (int s = 0; s < 6; ++s) {
+    EXPECT_FALSE(c->CheckParts()) << s;
+    Choose(s);
+    ASSERT_TRUE(g->UnlockPart()) << s;
+  }
+  EXPECT_TRUE(c->CheckParts());
+  g->SetPart();  // the rudder comes off
+  EXPECT_FALSE(c->CheckParts());
+}
+
 TEST_F(GarageTest, TheLastSpecialWheelOfTheLastCarIsTheLastEntryOfItsTable) {
   Open(31, 500, 0);
   g->ShowScroll(Garage::kWheels);

@@ -285,12 +285,12 @@ void GarageScreen(Object& canvas, Menu& menu, Garage& garage) {
                   garage.levelUpBut.Get()})
     if (o) o->SetActive(false);
 
-  Object& description = kit::Box(actions, "partDescriptionWin", kit::kTop, {0, -204}, {240, 124});
+  Object& description = kit::Box(actions, "partDescriptionWin", kit::kTop, {0, -204}, {240, 150});
   description.SetActive(false);
   garage.partDescriptionWin = &description;
-  kit::Picture(description, "Card", "art/ui/card.svg", kit::kCenter, {0, 0}, {240, 124}, 30);
+  kit::Picture(description, "Card", "art/ui/card.svg", kit::kCenter, {0, 0}, {240, 150}, 30);
   ui::Text& partText =
-      kit::Label(description, "partDescriptionText", "", kit::kCenter, {0, 0}, {216, 108}, 22);
+      kit::Label(description, "partDescriptionText", "", kit::kCenter, {0, 0}, {220, 136}, 21);
   partText.wrap = true;
   partText.bold = false;
   partText.outline = 0.0f;

@@ -136,8 +136,9 @@ std::optional<CarCardArt> CarArt(int car) {
     }
     if (Garage::HasSpecialWheels(car)) {
       const glm::vec2 wheelSize = engine::Image::SvgSize(art.wheel);
-      const float k = static_cast<float>(spec.ExtraWheelRadius()) / art.wheelRadius;
-      for (glm::dvec2 axle : spec.ExtraWheelAxles())
+      const CarSpec::ExtraWheels extra = spec.ExtraWheelLayout();
+      const float k = static_cast<float>(extra.radius) / art.wheelRadius;
+      for (glm::dvec2 axle : extra.axles)
         art.extraWheels.push_back({art.wheel, glm::vec2(axle), wheelSize * k, {0.5f, 0.5f}});
     }
   }
@@ -773,7 +774,12 @@ void BuyWindows(Object& canvas, Menu& menu) {
 
 bool CarPicture(Object& parent, CarComponent& parts, int car, glm::vec2 size) {
   const std::optional<CarCardArt> art = CarArt(car);
-  if (!art) return false;
+  if (!art) {
+    // Not drawn yet: the car waits under its tarp, as on its card.
+    kit::Picture(parent, "Car", "art/menu/car_silhouette.svg", kit::kCenter, {0, 0},
+                 {size.y * 1.68f, size.y});
+    return false;
+  }
   const float bottom = std::max(art->rearWheel.y, art->frontWheel.y) + art->wheelRadius;
   const float scale =
       std::min(size.x / art->bodySize.x, size.y / std::max(art->bodySize.y, bottom));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Play.h"
 
@@ -179,5 +180,51 @@ TEST(GaragePlay, TooFewGemsOrCoinsChangeNothing) {
   EXPECT_EQ(b[money]["value"], 10);
   EXPECT_EQ(b[left]["value"], 0);
 }
+
+class GarageIn : public ::testing::TestWithParam<int> {};
+
+TEST_P(GarageIn, TheGarageAndItsWindowsFitWithAllTheirGlyphs) {
+  play::Profile p;
+  play::Script s;
+  s.Add("set Language " + std::to_string(GetParam()));
+  s.Add("set TotalGems 9000");
+  s.Add("launch");
+  s.Add("tap PushCar.OpenCar(0)");
+  s.Add("wait 0.5");
+  std::vector<size_t> screens{s.Add("texts")};
+  s.Add("tap Garage.UnlockGarage(false)");
+  s.Add("wait 0.3");
+  s.Add("tap PushCar.OpenCar(0)");
+  s.Add("wait 1.5");
+  StepTo(s, 1);
+  screens.push_back(s.Add("texts"));
+  s.Add("tap Garage.ShowScroll(3)");
+  s.Add("wait 1.2");
+  for (int part = 0; part < 7; ++part) {
+    if (part > 0) {
+      s.Add("tap GarageScrolling.Select(" + std::to_string(part) + ")");
+      s.Add("wait 1.2");
+    }
+    s.Add("tap Garage.OpenUnlock(true)");
+    s.Add("wait 0.4");
+    screens.push_back(s.Add("texts"));
+    s.Add("tap Garage.UnlockPart");
+    s.Add("wait 0.4");
+    screens.push_back(s.Add("texts"));
+  }
+  s.Add("tap Garage.ShowDriver(true)");
+  s.Add("wait 1.2");
+  screens.push_back(s.Add("texts"));
+  auto a = play::Run(p.Dir(), s.Text());
+  ASSERT_GT(a.size(), screens.back());
+  for (const auto& answer : a) EXPECT_TRUE(answer["ok"]) << answer;
+  for (size_t i : screens)
+    for (const auto& t : a[i]["texts"]) {
+      EXPECT_TRUE(t["fits"]) << t;
+      EXPECT_EQ(t["missingGlyphs"], 0) << t;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, GarageIn, ::testing::Range(0, 16));
 
 }  // namespace

@@ -257,35 +257,69 @@ void CarSpec::DefaultParts(const std::array<bool, 7>& given) {
     }
   if (hull.empty()) lo = hi = centre;
   const double w = hi.x - lo.x, h = hi.y - lo.y;
-  partScale = std::clamp(w / 280.0, 0.6, 1.8);
+  partScale = std::clamp(w / 280.0, 0.6, 1.35);
   const glm::dvec2 defaults[7] = {
-      {lo.x + 0.30 * w, lo.y},            // magnet: on the deck behind the driver
-      {hi.x - 0.20 * w, lo.y},            // turbo: on the bonnet
-      {lo.x + 0.08 * w, lo.y},            // spoiler: on the tail
-      {lo.x + 0.36 * w, lo.y + 0.9 * h},  // nitro: strapped along the flank
-      {hi.x - 0.36 * w, lo.y + 0.9 * h},  // coin booster: on the door
-      {lo.x - 0.02 * w, lo.y + 0.6 * h},  // rudder: a fin behind the tail
-      {0.0, 0.0},                         // extra wheels: from the axles, below
+      {lo.x + 0.30 * w, lo.y},             // magnet: on the deck behind the driver
+      {hi.x - 0.13 * w, lo.y + 0.12 * h},  // turbo: on the bonnet
+      {lo.x + 0.08 * w, lo.y},             // spoiler: on the tail
+      {lo.x + 0.36 * w, lo.y + 0.9 * h},   // nitro: strapped along the flank
+      {hi.x - 0.36 * w, lo.y + 0.9 * h},   // coin booster: on the door
+      {lo.x - 0.02 * w, lo.y + 0.6 * h},   // rudder: a fin behind the tail
+      {0.0, 0.0},                          // extra wheels: from the axles, below
   };
   for (size_t i = 0; i + 1 < partAt.size(); ++i)
     if (!given[i]) partAt[i] = defaults[i];
-  if (!given[6]) partAt[6] = ExtraWheelAxles()[0];
+  if (!given[6]) {
+    const ExtraWheels extra = ExtraWheelLayout();
+    partAt[6] = extra.axles.empty() ? centre : extra.axles[0];
+  }
 }
 
-std::array<glm::dvec2, 2> CarSpec::ExtraWheelAxles() const {
-  if (wheels.size() < 2) return {centre, centre};
-  // Between the front and the rear axle, a little higher than they, so the extra pair rides
-  // clear on the flat and takes the car's belly over crests and bumps.
-  const glm::dvec2 front = wheels[0].axle, rear = wheels[1].axle;
-  const double lift = 0.35 * std::min(wheels[0].radius, wheels[1].radius);
-  const glm::dvec2 a = rear + (front - rear) * (2.0 / 3.0) - glm::dvec2{0.0, lift};
-  const glm::dvec2 b = rear + (front - rear) * (1.0 / 3.0) - glm::dvec2{0.0, lift};
-  return {a, b};
-}
-
-double CarSpec::ExtraWheelRadius() const {
-  if (wheels.size() < 2) return 20.0;
-  return 0.55 * std::min(wheels[0].radius, wheels[1].radius);
+CarSpec::ExtraWheels CarSpec::ExtraWheelLayout() const {
+  ExtraWheels out;
+  if (wheels.size() < 2) return out;
+  std::vector<const WheelSpec*> sorted;
+  double r = 1e9, y = 0.0;
+  for (const WheelSpec& w : wheels) {
+    sorted.push_back(&w);
+    r = std::min(r, w.radius);
+    y += w.axle.y;
+  }
+  y /= static_cast<double>(sorted.size());
+  std::sort(sorted.begin(), sorted.end(), [](auto a, auto b) { return a->axle.x < b->axle.x; });
+  // A little higher than the axles, so the extra wheels ride clear on the flat and take the
+  // car's belly over crests and bumps; never so close to a tyre, or to each other, that they
+  // rub.
+  constexpr double kClearance = 3.0;
+  const double lifted = y - 0.35 * r;
+  const double biggest = 0.55 * r;
+  struct Span {
+    double left, right;
+    double Width() const { return right - left; }
+  };
+  std::vector<Span> spans;  // the road between two neighbouring tyres
+  for (size_t i = 1; i < sorted.size(); ++i)
+    spans.push_back(
+        {sorted[i - 1]->axle.x + sorted[i - 1]->radius, sorted[i]->axle.x - sorted[i]->radius});
+  std::sort(spans.begin(), spans.end(), [](auto a, auto b) { return a.Width() > b.Width(); });
+  const Span& wide = spans[0];
+  const double pair = std::min(biggest, wide.Width() / 4.0 - kClearance);
+  if (spans.size() == 1 && pair >= 0.4 * r) {
+    out.radius = pair;
+    out.axles = {{wide.left + 0.75 * wide.Width(), lifted},
+                 {wide.left + 0.25 * wide.Width(), lifted}};
+  } else if (spans.size() == 1) {
+    out.radius = std::min(biggest, wide.Width() / 2.0 - kClearance);
+    out.axles = {{0.5 * (wide.left + wide.right), lifted}};
+  } else {
+    const Span& next = spans[1];
+    out.radius =
+        std::min({biggest, wide.Width() / 2.0 - kClearance, next.Width() / 2.0 - kClearance});
+    out.axles = {{0.5 * (wide.left + wide.right), lifted},
+                 {0.5 * (next.left + next.right), lifted}};
+  }
+  if (out.radius < 0.2 * r) out.axles.clear();
+  return out;
 }
 
 bool ReadCarSpec(int id, CarSpec& out, std::string& error) {

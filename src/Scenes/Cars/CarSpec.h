@@ -112,12 +112,16 @@ struct CarSpec {
                                               "art/parts/coin_booster.svg", "art/parts/rudder.svg"};
   static constexpr double kPartSize[6] = {46, 46, 72, 54, 40, 52};
   /// Parts drawn in front of the body (on its flank) rather than behind it.
-  static constexpr bool kPartInFront[6] = {false, false, false, true, true, false};
+  static constexpr bool kPartInFront[6] = {false, true, false, true, true, false};
   /// Fills `partAt` from the hull and the wheels where the file gave no point.
   void DefaultParts(const std::array<bool, 7>& given);
-  /// The axles of the two extra wheels and their radius, drawing units.
-  std::array<glm::dvec2, 2> ExtraWheelAxles() const;
-  double ExtraWheelRadius() const;
+  /// Where the extra wheels ride, drawing units: between the car's axles and clear of them,
+  /// two of them where there is room, else one; none on a car too short for any.
+  struct ExtraWheels {
+    std::vector<glm::dvec2> axles;
+    double radius = 0.0;
+  };
+  ExtraWheels ExtraWheelLayout() const;
 
   /// A point of the drawing in the car's metres.
   glm::dvec2 Metres(glm::dvec2 drawn) const {

@@ -201,8 +201,9 @@ Object& ExtraWheels(Object& car, const CarSpec& spec, engine::Body& hull) {
   slot.SetActive(false);
   if (spec.wheels.size() < 2) return slot;
   const WheelSpec& model = spec.wheels[1];
-  const double radius = spec.ExtraWheelRadius();
-  const auto axles = spec.ExtraWheelAxles();
+  const CarSpec::ExtraWheels layout = spec.ExtraWheelLayout();
+  const double radius = layout.radius;
+  const auto& axles = layout.axles;
   for (size_t i = 0; i < axles.size(); ++i) {
     const glm::dvec2 at = spec.Metres(axles[i]);
     Object& mount = slot.AddChild(fmt::format("Mount{}", i));
@@ -214,7 +215,7 @@ Object& ExtraWheels(Object& car, const CarSpec& spec, engine::Body& hull) {
     mount.Add<engine::WeldJoint>().SetConnectedBody(hull);
 
     Object& w = slot.AddChild(fmt::format("ExtraWheel{}", i));
-    w.layer = layers::kCar;
+    w.layer = layers::kExtraWheel;
     w.localPosition = at;
     w.Add<engine::Body>();
     const float r = static_cast<float>(radius / 100.0);

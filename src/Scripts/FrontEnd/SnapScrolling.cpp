@@ -46,7 +46,8 @@ void Grey(engine::ui::Graphic* g, float e) {
 }  // namespace
 
 bool CarComponent::CheckParts() const {
-  return std::all_of(parts.begin(), parts.end(), [](const ImageRef& p) {
+  // A car drawn without its part pictures shows none of them.
+  return !parts.empty() && std::all_of(parts.begin(), parts.end(), [](const ImageRef& p) {
     const engine::ui::Image* image = p.Get();
     return image && image->Enabled();
   });

@@ -78,12 +78,7 @@ int PriceAt(const std::array<int, N>& table, int s) {
 
 // The seven parts on sale: gems to buy, then coins for each level.
 const PartObj kPartsOnSale[Garage::kPartSlots] = {
-    {0,
-     60,
-     {500, 900, 1500, 2400, 3600, 5200, 7500, 10500, 15000},
-     "",
-     "",
-     "art/parts/magnet_icon.svg"},
+    {0, 60, {500, 900, 1500, 2400, 3600, 5200, 7500, 10500, 15000}, "", "", "art/parts/magnet.svg"},
     {1, 80, {600, 1100, 1800, 2800, 4200, 6000, 8500, 12000, 17000}, "", "", "art/parts/turbo.svg"},
     {2,
      60,

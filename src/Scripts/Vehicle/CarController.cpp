@@ -55,6 +55,9 @@ void CarController::OnCreate() {
   auto& world = scene().System<engine::World>();
   for (int layer = 0; layer < engine::kLayerCount; ++layer)
     world.SetLayerCollision(layers::kBallast, layer, false);
+  // The extra wheels ride under the car's own hull and wheels and touch only what is outside it.
+  world.SetLayerCollision(layers::kExtraWheel, layers::kCar, false);
+  world.SetLayerCollision(layers::kExtraWheel, layers::kExtraWheel, false);
   scene().System<CarSpinSystem>().Add(*this);
 }
 

@@ -21,8 +21,9 @@ inline constexpr std::string_view kMisBot = "MisBot";
 
 /// Physics layers the stage and the car agree on.
 namespace layers {
-inline constexpr int kCar = 6;      ///< the car body
-inline constexpr int kBallast = 7;  ///< the car's balance weight: it weighs and touches nothing
-inline constexpr int kGround = 8;   ///< every piece of road
-inline constexpr int kPickup = 9;   ///< coins, gems and fuel cans
+inline constexpr int kCar = 6;          ///< the car body
+inline constexpr int kBallast = 7;      ///< the car's balance weight: it weighs and touches nothing
+inline constexpr int kGround = 8;       ///< every piece of road
+inline constexpr int kPickup = 9;       ///< coins, gems and fuel cans
+inline constexpr int kExtraWheel = 10;  ///< the extra wheels part: rolls on the road, under the car
 }  // namespace layers

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,22 @@ TEST_F(GarageTest, ALookIsBoughtOnceWithGemsAndTooFewGemsChangeNothing) {
     g->UnlockColor();
     EXPECT_EQ(wallet->totalGems, left);
   }
+}
+
+TEST_F(GarageTest, EveryPartOnTheCarIsWhatFullyLoadedCounts) {
+  Open(3, 2000, 0);
+  CarComponent bare;
+  EXPECT_FALSE(bare.CheckParts());  // a car with no part pictures is never fully loaded
+  g->ShowScroll(Garage::kParts);
+  Frame();
+  for (int s = 0; s < 6; ++s) {
+    EXPECT_FALSE(c->CheckParts()) << s;
+    Choose(s);
+    ASSERT_TRUE(g->UnlockPart()) << s;
+  }
+  EXPECT_TRUE(c->CheckParts());
+  g->SetPart();  // the rudder comes off
+  EXPECT_FALSE(c->CheckParts());
 }
 
 TEST_F(GarageTest, TheLastSpecialWheelOfTheLastCarIsTheLastEntryOfItsTable) {
@@ -281,6 +298,10 @@ TEST_F(GarageTest, APieceNotDrawnYetTakesTheNearestDrawnOneOfItsKind) {
   for (const auto* table : {&g->hat, &g->headMale, &g->headFemale, &g->bodyMale, &g->bodyFemale,
                             &g->bodyMotoMale, &g->bodyMotoFemale, &g->handMale, &g->handFemale})
     for (const std::string& piece : *table) EXPECT_FALSE(piece.empty());
+  // Every part has its picture drawn.
+  ASSERT_EQ(g->partObj.size(), 7u);
+  for (const PartObj& part : g->partObj)
+    EXPECT_TRUE(std::filesystem::exists(engine::Assets::Path(part.upSprite))) << part.upSprite;
   EXPECT_EQ(g->hat.size(), 24u);
   EXPECT_EQ(g->headFemale.size(), 13u);
 }

@@ -5,7 +5,7 @@
 
 #include "Localization/Localization.h"
 #include "Scenes/AwardsScreen.h"
-#include "Scenes/Cars/CarSpec.h"
+#include "Scenes/Cars/CarData.h"
 #include "Scenes/Cars/Cars.h"
 #include "Scenes/GarageScreen.h"
 #include "Scenes/MenuScreen.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <regex>
 
-#include "Scenes/Cars/CarSpec.h"
+#include "Scenes/Cars/CarData.h"
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/SnapScrolling.h"
 #include "Scripts/FrontEnd/StageScrolling.h"
@@ -126,17 +126,17 @@ std::optional<CarCardArt> CarArt(int car) {
   const auto hand = PointAfter(comment, "hand on the wheel");
   if (head && neck && hat && hand) art.driver = Driver(*head, *neck, *hat, *hand);
   // The parts stand where the car's data puts them, as on the road.
-  CarSpec spec;
-  std::string specError;
-  if (ReadCarSpec(car, spec, specError)) {
+  CarData design;
+  std::string dataError;
+  if (ReadCarData(car, design, dataError)) {
     for (size_t i = 0; i < 6; ++i) {
-      const float side = static_cast<float>(CarSpec::kPartSize[i] * spec.partScale);
+      const float side = static_cast<float>(CarData::kPartSize[i] * design.partScale);
       art.parts.push_back(
-          {CarSpec::kPartArt[i], glm::vec2(spec.partAt[i]), {side, side}, {0.5f, 1.0f}});
+          {CarData::kPartArt[i], glm::vec2(design.partAt[i]), {side, side}, {0.5f, 1.0f}});
     }
     if (Garage::HasSpecialWheels(car)) {
       const glm::vec2 wheelSize = engine::Image::SvgSize(art.wheel);
-      const CarSpec::ExtraWheels extra = spec.ExtraWheelLayout();
+      const CarData::ExtraWheels extra = design.ExtraWheelLayout();
       const float k = static_cast<float>(extra.radius) / art.wheelRadius;
       for (glm::dvec2 axle : extra.axles)
         art.extraWheels.push_back({art.wheel, glm::vec2(axle), wheelSize * k, {0.5f, 0.5f}});
@@ -177,7 +177,7 @@ void ComposeCar(Object& card, CarComponent& parts, const CarCardArt& art, float 
   };
   parts.parts.assign(art.parts.size(), {});
   for (size_t i = 0; i < art.parts.size(); ++i)
-    if (!CarSpec::kPartInFront[i]) part(i);
+    if (!CarData::kPartInFront[i]) part(i);
   ui::Image& body = put({art.body, art.bodySize * 0.5f, art.bodySize, {0.5f, 0.5f}}, "Body");
   parts.carBody = body;
   parts.carSprite.push_back(body);
@@ -191,7 +191,7 @@ void ComposeCar(Object& card, CarComponent& parts, const CarCardArt& art, float 
     parts.carSprite.push_back(wheel);
   }
   for (size_t i = 0; i < art.parts.size(); ++i)
-    if (CarSpec::kPartInFront[i]) part(i);
+    if (CarData::kPartInFront[i]) part(i);
   for (size_t i = 0; i < art.extraWheels.size(); ++i) {
     ui::Image& wheel = put(art.extraWheels[i], "ExtraWheel" + std::to_string(i));
     wheel.SetEnabled(false);
@@ -460,11 +460,11 @@ void CarCarousel(Object& canvas, Menu& menu) {
   if (Garage* garage = cars.garage.Get()) {
     garage->carBody.assign(static_cast<size_t>(garage->maxCarBody * cars.carCount), "");
     for (int car = 0; car < cars.carCount; ++car) {
-      CarSpec spec;
+      CarData design;
       std::string error;
-      if (!ReadCarSpec(car, spec, error)) continue;
-      for (size_t p = 0; p < spec.paints.size() && static_cast<int>(p) < garage->maxCarBody; ++p)
-        garage->carBody[static_cast<size_t>(car * garage->maxCarBody) + p] = spec.PaintStyle(p);
+      if (!ReadCarData(car, design, error)) continue;
+      for (size_t p = 0; p < design.paints.size() && static_cast<int>(p) < garage->maxCarBody; ++p)
+        garage->carBody[static_cast<size_t>(car * garage->maxCarBody) + p] = design.PaintStyle(p);
     }
   }
   cars.garageText = engine::Locales::Array("menu.garage");

@@ -46,7 +46,7 @@ constexpr int kLadderLevels = 100;  // far beyond any level a player stores
 /// One parallax layer: three copies of a picture side by side, the middle one carrying the
 /// parallax, so that when it steps a width along the picture never shows its edge. Each
 /// picture is only as tall as what it shows: the layers in front cover the rest.
-struct LayerSpec {
+struct LayerFrame {
   const char* name;
   int sortingLayer;
   float width;       // metres one picture covers; wide enough for the widest view at a step
@@ -57,12 +57,12 @@ struct LayerSpec {
 
 // The layers of every stage, with their pictures by stage id. Stages without their own art yet
 // show nothing there.
-const LayerSpec kSky{"Sky", kSkyLayer, 40.0f, 5.6f, -1.1f, {1.0f, 1.0f}};
-const LayerSpec kBackA{"BackA", kBackALayer, 40.0f, 4.69f, -1.65f, {0.93f, 0.97f}};
-const LayerSpec kBackB{"BackB", kBackBLayer, 40.0f, 8.2f, -6.3f, {0.82f, 0.94f}};
+const LayerFrame kSky{"Sky", kSkyLayer, 40.0f, 5.6f, -1.1f, {1.0f, 1.0f}};
+const LayerFrame kBackA{"BackA", kBackALayer, 40.0f, 4.69f, -1.65f, {0.93f, 0.97f}};
+const LayerFrame kBackB{"BackB", kBackBLayer, 40.0f, 8.2f, -6.3f, {0.82f, 0.94f}};
 // The front layer of the jungle, over the road, and the arena's stands behind it.
-const LayerSpec kBackC{"BackFront", kFrontLayer, 40.0f, 3.2f, -4.4f, {-0.35f, 1.0f}};
-const LayerSpec kBackD{"BackArena", kArenaLayer, 40.0f, 6.0f, -3.4f, {0.7f, 0.95f}};
+const LayerFrame kBackC{"BackFront", kFrontLayer, 40.0f, 3.2f, -4.4f, {-0.35f, 1.0f}};
+const LayerFrame kBackD{"BackArena", kArenaLayer, 40.0f, 6.0f, -3.4f, {0.7f, 0.95f}};
 constexpr int kStages = 15;
 
 /// The first picture of a stage's art folder whose name starts with `prefix`, or "".
@@ -104,8 +104,8 @@ void StagePictures(GameManager& game) {
 
 // The meadow's own layers, shown only with its maps: the sun in its halo, the clouds, and the
 // pines right behind the road.
-const LayerSpec kSun{"Sun", kSunLayer, 1.25f, 1.25f, 1.8f, {1.0f, 1.0f}};
-const LayerSpec kClouds{"Clouds", kCloudLayer, 40.0f, 4.7f, 0.9f, {0.97f, 0.99f}};
+const LayerFrame kSun{"Sun", kSunLayer, 1.25f, 1.25f, 1.8f, {1.0f, 1.0f}};
+const LayerFrame kClouds{"Clouds", kCloudLayer, 40.0f, 4.7f, 0.9f, {0.97f, 0.99f}};
 /// One cloud of the clouds layer: its picture, the middle of its foot across the layer's
 /// width (0-1) and above the layer's foot (metres), and its width.
 struct Cloud {
@@ -122,7 +122,7 @@ constexpr Cloud kCloudSet[] = {
     {"art/stage0/cloud_a.svg", 0.75f, 1.2f, 3.4f, true},
     {"art/stage0/cloud_b.svg", 0.91f, 2.85f, 2.2f, true},
 };
-const LayerSpec kNear{"BackNear", kNearLayer, 32.0f, 4.5f, -2.6f, {0.6f, 0.9f}};
+const LayerFrame kNear{"BackNear", kNearLayer, 32.0f, 4.5f, -2.6f, {0.6f, 0.9f}};
 constexpr float kHaloSize = 3.4f;                     // metres across
 constexpr float kHaloBreath = 6.0f;                   // seconds of one slow swell of the halo
 constexpr float kHaloSwell = 1.07f;                   // its size at the top of a swell
@@ -133,22 +133,22 @@ constexpr float kWispY = 1.1f;
 const char* kHaloClip = "MeadowHalo";
 const char* kWispClip = "MeadowWisp";
 
-Object& Layer(Object& parent, const LayerSpec& spec, CameraMoving& cam, Renderers& renderers,
+Object& Layer(Object& parent, const LayerFrame& design, CameraMoving& cam, Renderers& renderers,
               std::vector<engine::Handle<Paralax>>& layers, const std::string& picture = "") {
-  Object& layer = parent.AddChild(spec.name);
+  Object& layer = parent.AddChild(design.name);
   Paralax& p = layer.Add<Paralax>();
   p.cam = &cam;
-  p.parallaxEffectx = spec.effect.x;
-  p.parallaxEffecty = spec.effect.y;
-  p.startY = spec.y;
+  p.parallaxEffectx = design.effect.x;
+  p.parallaxEffecty = design.effect.y;
+  p.startY = design.y;
   engine::SpriteRenderer* copies[3];
   for (int i = 0; i < 3; ++i) {
     Object& o =
-        i == 1 ? layer : layer.AddChild(std::string(spec.name) + (i == 0 ? "Left" : "Right"));
-    if (i != 1) o.localPosition = {(i - 1) * spec.width, 0.0};
-    copies[i] = &o.Add<engine::SpriteRenderer>(picture, glm::vec2(spec.width + 0.05f, spec.height),
-                                               glm::vec2(0.5f, 0.0f));
-    copies[i]->sortingLayer = spec.sortingLayer;
+        i == 1 ? layer : layer.AddChild(std::string(design.name) + (i == 0 ? "Left" : "Right"));
+    if (i != 1) o.localPosition = {(i - 1) * design.width, 0.0};
+    copies[i] = &o.Add<engine::SpriteRenderer>(
+        picture, glm::vec2(design.width + 0.05f, design.height), glm::vec2(0.5f, 0.0f));
+    copies[i]->sortingLayer = design.sortingLayer;
   }
   for (auto* r : copies) renderers.emplace_back(r);
   layers.emplace_back(p);

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "Scenes/Cars/CarSpec.h"
+#include "Scenes/Cars/CarData.h"
 #include "platform/services/Assets.h"
 
 namespace {
@@ -15,19 +15,19 @@ namespace {
 TEST(CarPartsTest, ExtraWheelsRubNoWheelAndRideClearOfTheRoadOnEveryCar) {
   engine::Assets::SetRoot(std::string(TR_SOURCE_DIR) + "/assets");
   for (int id = 0; id < scenes::kCarCount; ++id) {
-    scenes::CarSpec spec;
+    scenes::CarData design;
     std::string error;
-    ASSERT_TRUE(scenes::ReadCarSpec(id, spec, error)) << error;
-    SCOPED_TRACE(spec.file);
-    const scenes::CarSpec::ExtraWheels extra = spec.ExtraWheelLayout();
+    ASSERT_TRUE(scenes::ReadCarData(id, design, error)) << error;
+    SCOPED_TRACE(design.file);
+    const scenes::CarData::ExtraWheels extra = design.ExtraWheelLayout();
     if (id == 26 || id == 29) continue;  // tracks carry no extra wheels
     ASSERT_FALSE(extra.axles.empty());
     EXPECT_GT(extra.radius, 0.0);
     double feet = -1e9;
-    for (const scenes::WheelSpec& w : spec.wheels) feet = std::max(feet, w.axle.y + w.radius);
+    for (const scenes::WheelData& w : design.wheels) feet = std::max(feet, w.axle.y + w.radius);
     for (size_t i = 0; i < extra.axles.size(); ++i) {
       const glm::dvec2 a = extra.axles[i];
-      for (const scenes::WheelSpec& w : spec.wheels)
+      for (const scenes::WheelData& w : design.wheels)
         EXPECT_GT(std::hypot(a.x - w.axle.x, a.y - w.axle.y), extra.radius + w.radius)
             << w.name << " and extra wheel " << i;
       for (size_t j = i + 1; j < extra.axles.size(); ++j)
@@ -43,17 +43,17 @@ TEST(CarPartsTest, APointGivenInTheFileWinsOverTheHullsDefault) {
   std::string readError;
   ASSERT_TRUE(engine::Assets::ReadJson("cars/car0.json", doc, readError)) << readError;
   doc["parts"] = {{"spoiler", {50, 90}}};
-  scenes::CarSpec spec;
+  scenes::CarData design;
   std::string error;
-  ASSERT_TRUE(scenes::ParseCarSpec(doc, "test.json", spec, error)) << error;
-  EXPECT_EQ(spec.partAt[2], glm::dvec2(50, 90));
+  ASSERT_TRUE(scenes::ParseCarData(doc, "test.json", design, error)) << error;
+  EXPECT_EQ(design.partAt[2], glm::dvec2(50, 90));
   // The magnet, given nowhere, stands on the hull's top.
-  EXPECT_DOUBLE_EQ(spec.partAt[0].y, 95.0);
+  EXPECT_DOUBLE_EQ(design.partAt[0].y, 95.0);
   doc.erase("parts");
-  ASSERT_TRUE(scenes::ParseCarSpec(doc, "test.json", spec, error)) << error;
-  EXPECT_NE(spec.partAt[2], glm::dvec2(50, 90));
-  EXPECT_GT(spec.partAt[0].x, 40.0);
-  EXPECT_LT(spec.partAt[0].x, 320.0);
+  ASSERT_TRUE(scenes::ParseCarData(doc, "test.json", design, error)) << error;
+  EXPECT_NE(design.partAt[2], glm::dvec2(50, 90));
+  EXPECT_GT(design.partAt[0].x, 40.0);
+  EXPECT_LT(design.partAt[0].x, 320.0);
 }
 
 }  // namespace

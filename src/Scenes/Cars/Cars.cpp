@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Scenes/Cars/CarSpec.h"
+#include "Scenes/Cars/CarData.h"
 #include "Scripts/Parts/Boost.h"
 #include "Scripts/Parts/CoinBooster.h"
 #include "Scripts/Parts/Magnet.h"
@@ -106,11 +106,11 @@ engine::ParticleSystem& Flame(Object& parent, const char* name, glm::dvec2 at) {
   return flame;
 }
 
-Object& BuildWheel(Object& car, const CarSpec& spec, const WheelSpec& ws) {
+Object& BuildWheel(Object& car, const CarData& design, const WheelData& ws) {
   Object& w = car.AddChild(ws.name);
   w.tag = tags::kWheel;
   w.layer = layers::kCar;
-  w.localPosition = spec.Metres(ws.axle);
+  w.localPosition = design.Metres(ws.axle);
   const float scale = static_cast<float>(ws.scale);
   w.localScale = {scale, scale, 1.0f};
   w.Add<engine::Body>();
@@ -122,17 +122,17 @@ Object& BuildWheel(Object& car, const CarSpec& spec, const WheelSpec& ws) {
   auto& wheel = w.Add<Wheel>();
   wheel.backWheel = ws.rear;
   const float art = static_cast<float>(ws.art / 100.0 / ws.scale);
-  Sprite(w, spec.Art(ws.picture), {art, art}, {0.5f, 0.5f}, kWheelOrder);
+  Sprite(w, design.Art(ws.picture), {art, art}, {0.5f, 0.5f}, kWheelOrder);
   return w;
 }
 
 /// The sprung joint of one wheel, on `carrier`: the hull itself, or the bike part standing at
 /// `carrierAt` (car metres) that holds this wheel.
 engine::WheelJoint& Suspension(Object& carrier, glm::dvec2 carrierAt, Object& wheel,
-                               const CarSpec& spec, const WheelSpec& ws) {
+                               const CarData& design, const WheelData& ws) {
   auto& j = carrier.Add<engine::WheelJoint>();
   j.SetConnectedBody(*wheel.Get<engine::Body>());
-  j.SetAnchor(glm::vec2(spec.Metres(ws.axle) - carrierAt));
+  j.SetAnchor(glm::vec2(design.Metres(ws.axle) - carrierAt));
   j.SetConnectedAnchor({0.0f, 0.0f});
   j.SetAxis({0.0f, 1.0f});
   j.SetSpring(static_cast<float>(ws.springHz), static_cast<float>(ws.damping));
@@ -164,30 +164,30 @@ struct Driver {
   engine::SpriteRenderer *torso, *hand, *head, *hat;
 };
 
-Driver BuildDriver(Object& car, const CarSpec& spec) {
-  const float k = static_cast<float>(spec.driverScale);
+Driver BuildDriver(Object& car, const CarData& design) {
+  const float k = static_cast<float>(design.driverScale);
   Object& driver = car.AddChild("Driver");
   driver.layer = layers::kCar;
   Object& torso = driver.AddChild("Body");
-  torso.localPosition = spec.Metres(spec.neck);
+  torso.localPosition = design.Metres(design.neck);
   Driver d{};
   // Until the garage dresses the driver, a bike's rider already leans over the bars.
-  const char* pose = CarController::IsBike(spec.id) ? kBikeBody : kSeatedBody;
+  const char* pose = CarController::IsBike(design.id) ? kBikeBody : kSeatedBody;
   d.torso = &Sprite(torso, pose, kTorsoSize * k, kTorsoPivot, kDriverOrder);
-  if (spec.hasHand) {
+  if (design.hasHand) {
     Object& hand = driver.AddChild("Hand");
-    hand.localPosition = spec.Metres(spec.hand);
+    hand.localPosition = design.Metres(design.hand);
     d.hand = &Sprite(hand, "art/driver/hand.svg", kHandSize * k, {0.5f, 0.5f}, kDriverOrder + 1);
   }
   Object& headObj = driver.AddChild("Head");
   headObj.layer = layers::kCar;
-  headObj.localPosition = spec.Metres(spec.head);
+  headObj.localPosition = design.Metres(design.head);
   d.head = &Sprite(headObj, "art/driver/head_m0.svg", kHeadSize * k, {0.5f, 0.5f}, kDriverOrder);
   auto& skull = headObj.Add<engine::CircleCollider>(kSkullRadius * k);
   skull.SetTrigger(true);
   headObj.Add<Head>();
   Object& hatObj = headObj.AddChild("Hat");
-  hatObj.localPosition = spec.Metres(spec.hat) - spec.Metres(spec.head);
+  hatObj.localPosition = design.Metres(design.hat) - design.Metres(design.head);
   d.hat = &Sprite(hatObj, "art/driver/hat0.svg", kHatSize * k, kHatPivot, kDriverOrder + 1);
   return d;
 }
@@ -195,17 +195,17 @@ Driver BuildDriver(Object& car, const CarSpec& spec) {
 /// The extra wheels of the last part slot: a smaller pair of the car's own wheels, sprung from
 /// a mount welded under the middle of the hull and never driven. Off until the part is fitted;
 /// built after every driven wheel, so their joints come after the driven ones.
-Object& ExtraWheels(Object& car, const CarSpec& spec, engine::Body& hull) {
+Object& ExtraWheels(Object& car, const CarData& design, engine::Body& hull) {
   Object& slot = car.AddChild("ExtraWheels");
   slot.layer = layers::kCar;
   slot.SetActive(false);
-  if (spec.wheels.size() < 2) return slot;
-  const WheelSpec& model = spec.wheels[1];
-  const CarSpec::ExtraWheels layout = spec.ExtraWheelLayout();
+  if (design.wheels.size() < 2) return slot;
+  const WheelData& model = design.wheels[1];
+  const CarData::ExtraWheels layout = design.ExtraWheelLayout();
   const double radius = layout.radius;
   const auto& axles = layout.axles;
   for (size_t i = 0; i < axles.size(); ++i) {
-    const glm::dvec2 at = spec.Metres(axles[i]);
+    const glm::dvec2 at = design.Metres(axles[i]);
     Object& mount = slot.AddChild(fmt::format("Mount{}", i));
     mount.layer = layers::kCar;
     mount.localPosition = at;
@@ -223,7 +223,7 @@ Object& ExtraWheels(Object& car, const CarSpec& spec, engine::Body& hull) {
     tyre.SetDensity(6.0f / (3.14159265f * r * r));
     tyre.SetFriction(static_cast<float>(model.friction));
     const float art = static_cast<float>(model.art / model.radius * radius / 100.0);
-    Sprite(w, spec.Art(model.picture), {art, art}, {0.5f, 0.5f}, kWheelOrder);
+    Sprite(w, design.Art(model.picture), {art, art}, {0.5f, 0.5f}, kWheelOrder);
 
     auto& j = mount.Add<engine::WheelJoint>();
     j.SetConnectedBody(*w.Get<engine::Body>());
@@ -235,19 +235,19 @@ Object& ExtraWheels(Object& car, const CarSpec& spec, engine::Body& hull) {
                 static_cast<float>(model.travelUp / 100.0));
     j.SetMotor(0.0f, 0.0f);
     j.SetMotorEnabled(false);
-    j.SetSprungMass(static_cast<float>((spec.hullMass + spec.balanceMass) / 4.0));
+    j.SetSprungMass(static_cast<float>((design.hullMass + design.balanceMass) / 4.0));
   }
   return slot;
 }
 
 /// The headlight the night forest switches on: a lens glint, a halo and the light it throws
 /// on the road, and the beam, which stays bright when the night darkens the rest of the car.
-Object& BuildHeadlight(Object& car, const CarSpec& spec) {
-  glm::dvec2 at = spec.headlight;
+Object& BuildHeadlight(Object& car, const CarData& design) {
+  glm::dvec2 at = design.headlight;
   if (at.x < 0.0) {
     // The hull's front end: its rightmost corner, a little down from the top there.
     double front = -1e9, top = 1e9;
-    for (const auto& piece : spec.hull)
+    for (const auto& piece : design.hull)
       for (glm::dvec2 p : piece) {
         if (p.x > front + 0.5) {
           front = p.x;
@@ -259,7 +259,7 @@ Object& BuildHeadlight(Object& car, const CarSpec& spec) {
     at = {front - 6.0, top + 8.0};
   }
   Object& light = car.AddChild("Headlight");
-  light.localPosition = spec.Metres(at);
+  light.localPosition = design.Metres(at);
   auto glow = [&](const char* name, glm::vec2 size, glm::dvec2 offset, float alpha) {
     Object& o = light.AddChild(name);
     o.localPosition = offset;
@@ -269,103 +269,103 @@ Object& BuildHeadlight(Object& car, const CarSpec& spec) {
   glow("Lens", {0.22f, 0.22f}, {0.0, 0.0}, 1.0f);
   glow("Halo", {0.9f, 0.9f}, {0.0, 0.0}, 0.6f);
   glow("Pool", {3.2f, 0.5f},
-       {2.6, spec.Metres({0.0, spec.centre.y}).y - light.localPosition.y - 0.5}, 0.35f);
+       {2.6, design.Metres({0.0, design.centre.y}).y - light.localPosition.y - 0.5}, 0.35f);
   Object& beam = light.AddChild("Beam");
   Sprite(beam, "art/cars/headlight_beam.svg", {4.8f, 1.8f}, {0.0f, 0.5f}, kWheelOrder + 1);
   light.SetActive(false);
   return light;
 }
 
-Object& BuildCar(Object& parent, const CarSpec& spec) {
-  Object& car = parent.AddChild(fmt::format("Car{}", spec.id));
+Object& BuildCar(Object& parent, const CarData& design) {
+  Object& car = parent.AddChild(fmt::format("Car{}", design.id));
   car.SetActive(false);  // wired whole before anything of it runs
   car.tag = tags::kCar;
   car.layer = layers::kCar;
   // A run begins on level road at height 0: the lowest tyre starts just clear of it.
   double lowest = 0.0;
-  for (const WheelSpec& w : spec.wheels)
-    lowest = std::min(lowest, spec.Metres(w.axle).y - w.radius / 100.0);
+  for (const WheelData& w : design.wheels)
+    lowest = std::min(lowest, design.Metres(w.axle).y - w.radius / 100.0);
   car.localPosition = {0.0, -lowest + kSpawnClearance};
 
   auto& body = car.Add<engine::Body>();
-  body.SetAngularDamping(static_cast<float>(spec.angularDamping));
+  body.SetAngularDamping(static_cast<float>(design.angularDamping));
   std::vector<std::vector<glm::vec2>> pieces;
   double area = 0.0;
-  for (const auto& drawn : spec.hull) {
+  for (const auto& drawn : design.hull) {
     std::vector<glm::vec2> piece;
-    for (glm::dvec2 p : drawn) piece.push_back(glm::vec2(spec.Metres(p)));
+    for (glm::dvec2 p : drawn) piece.push_back(glm::vec2(design.Metres(p)));
     area += Area(piece);
     pieces.push_back(std::move(piece));
   }
   std::vector<engine::PolygonCollider*> hull;
   for (const auto& piece : pieces) {
     auto& c = car.Add<engine::PolygonCollider>(piece);
-    c.SetDensity(static_cast<float>(spec.hullMass / area));
-    c.SetFriction(static_cast<float>(spec.hullFriction));
+    c.SetDensity(static_cast<float>(design.hullMass / area));
+    c.SetFriction(static_cast<float>(design.hullFriction));
     hull.push_back(&c);
   }
 
-  const Driver driver = BuildDriver(car, spec);
-  const glm::vec2 drawing(spec.drawing / 100.0);
-  const glm::vec2 pivot{static_cast<float>(spec.centre.x / spec.drawing.x),
-                        static_cast<float>(1.0 - spec.centre.y / spec.drawing.y)};
-  auto& paintSprite = Sprite(car, spec.Art(spec.body), drawing, pivot, kBodyOrder);
+  const Driver driver = BuildDriver(car, design);
+  const glm::vec2 drawing(design.drawing / 100.0);
+  const glm::vec2 pivot{static_cast<float>(design.centre.x / design.drawing.x),
+                        static_cast<float>(1.0 - design.centre.y / design.drawing.y)};
+  auto& paintSprite = Sprite(car, design.Art(design.body), drawing, pivot, kBodyOrder);
 
   Object& balanceObj = car.AddChild("Balance");
   balanceObj.layer = layers::kBallast;
-  const float scale = static_cast<float>(spec.balanceScale);
+  const float scale = static_cast<float>(design.balanceScale);
   balanceObj.localScale = {scale, scale, 1.0f};
-  const glm::vec2 box(spec.balanceBox);
-  auto& weight = balanceObj.Add<engine::BoxCollider>(box, glm::vec2{0.0f, spec.balanceOffsetY});
-  weight.SetDensity(static_cast<float>(spec.balanceMass) / (box.x * box.y * scale * scale));
+  const glm::vec2 box(design.balanceBox);
+  auto& weight = balanceObj.Add<engine::BoxCollider>(box, glm::vec2{0.0f, design.balanceOffsetY});
+  weight.SetDensity(static_cast<float>(design.balanceMass) / (box.x * box.y * scale * scale));
   weight.SetEnabled(false);  // the car settles on its springs before it takes its weight
 
   std::vector<Object*> wheels;
-  for (const WheelSpec& w : spec.wheels) wheels.push_back(&BuildWheel(car, spec, w));
+  for (const WheelData& w : design.wheels) wheels.push_back(&BuildWheel(car, design, w));
   // A bike's fork and swing arm are bodies of their own, welded to the frame, and carry the
   // joints of the front and the rear wheel.
   std::vector<Object*> motoParts;
-  double sprung = spec.hullMass + spec.balanceMass;
-  for (const MotoPartSpec& m : spec.motoPart) sprung += m.mass;
-  for (const MotoPartSpec& m : spec.motoPart) {
+  double sprung = design.hullMass + design.balanceMass;
+  for (const MotoPartData& m : design.motoPart) sprung += m.mass;
+  for (const MotoPartData& m : design.motoPart) {
     Object& part = car.AddChild(m.name);
     part.layer = layers::kCar;
-    part.localPosition = spec.Metres(m.at);
+    part.localPosition = design.Metres(m.at);
     auto& partBody = part.Add<engine::Body>();
     partBody.SetMass(static_cast<float>(m.mass));
     partBody.SetInertia(SmallInertia(m.mass));
-    partBody.SetAngularDamping(static_cast<float>(spec.angularDamping));
+    partBody.SetAngularDamping(static_cast<float>(design.angularDamping));
     part.Add<engine::WeldJoint>().SetConnectedBody(body);
     motoParts.push_back(&part);
   }
   // Joints in wheel order: 0 the front wheel's, 1 the rear's, then the further ones.
-  for (size_t i = 0; i < spec.wheels.size(); ++i) {
+  for (size_t i = 0; i < design.wheels.size(); ++i) {
     if (i < motoParts.size()) {
-      auto& j = Suspension(*motoParts[i], spec.Metres(spec.motoPart[i].at), *wheels[i], spec,
-                           spec.wheels[i]);
+      auto& j = Suspension(*motoParts[i], design.Metres(design.motoPart[i].at), *wheels[i], design,
+                           design.wheels[i]);
       // A part's own body is light: its spring carries the wheel's share of the whole bike.
       j.SetSprungMass(static_cast<float>(sprung / 2.0));
     } else {
-      Suspension(car, {0.0, 0.0}, *wheels[i], spec, spec.wheels[i]);
+      Suspension(car, {0.0, 0.0}, *wheels[i], design, design.wheels[i]);
     }
   }
 
   // Force bodies ride welded under the hull; the drive step pushes them and they take the car.
   std::vector<Object*> forces;
-  for (size_t i = 0; i < spec.force.size(); ++i) {
+  for (size_t i = 0; i < design.force.size(); ++i) {
     Object& f = car.AddChild(fmt::format("Force{}", i));
     f.layer = layers::kCar;
-    f.localPosition = spec.Metres(spec.force[i].at);
+    f.localPosition = design.Metres(design.force[i].at);
     auto& fb = f.Add<engine::Body>();
-    fb.SetMass(static_cast<float>(spec.force[i].mass));
-    fb.SetInertia(SmallInertia(spec.force[i].mass));
+    fb.SetMass(static_cast<float>(design.force[i].mass));
+    fb.SetInertia(SmallInertia(design.force[i].mass));
     f.Add<engine::WeldJoint>().SetConnectedBody(body);
     forces.push_back(&f);
   }
 
-  const glm::dvec2 frontAxle = spec.Metres(spec.wheels[0].axle);
+  const glm::dvec2 frontAxle = design.Metres(design.wheels[0].axle);
   const glm::dvec2 rearAxle =
-      spec.Metres(spec.wheels.size() > 1 ? spec.wheels[1].axle : spec.wheels[0].axle);
+      design.Metres(design.wheels.size() > 1 ? design.wheels[1].axle : design.wheels[0].axle);
   Object& rearProbe = car.AddChild("RearProbe");
   rearProbe.localPosition = rearAxle;
   Object& frontProbe = car.AddChild("FrontProbe");
@@ -378,12 +378,12 @@ Object& BuildCar(Object& parent, const CarSpec& spec) {
   auto& dustFrontB = Dust(car, "DustFrontB", {rearAxle.x + 0.2, ground}, 30.0f, 14);
 
   auto& engineSound = car.Add<engine::AudioSource>();
-  engineSound.clip = engine::AudioClip::Load(spec.engineSound);
+  engineSound.clip = engine::AudioClip::Load(design.engineSound);
   engineSound.loop = true;
-  engineSound.SetVolume(static_cast<float>(spec.engineVolume));
+  engineSound.SetVolume(static_cast<float>(design.engineVolume));
 
   auto& nitro = car.Add<Boost>();
-  nitro.maxBoost = static_cast<float>(spec.nitro);
+  nitro.maxBoost = static_cast<float>(design.nitro);
 
   // Part slots: magnet, turbo, spoiler, nitro, coin booster, rudder.
   std::array<Object*, 6> slots{};
@@ -394,13 +394,13 @@ Object& BuildCar(Object& parent, const CarSpec& spec) {
     slots[i]->SetActive(false);
   }
   slots[0]->tag = tags::kMagnet;
-  const float pullRadius = static_cast<float>(spec.magnetRadius);
+  const float pullRadius = static_cast<float>(design.magnetRadius);
   auto& pull = slots[0]->Add<engine::CircleCollider>(pullRadius);
   pull.SetTrigger(true);
   auto& magnet = slots[0]->Add<Magnet>();
   magnet.startRadius = pullRadius;
 
-  const glm::dvec2 exhaust = spec.Metres(spec.exhaust);
+  const glm::dvec2 exhaust = design.Metres(design.exhaust);
   auto& turbo = slots[1]->Add<Turbo>();
   Flame(*slots[1], "TurboFlame", exhaust);
   auto& turboSound = slots[1]->Add<engine::AudioSource>();
@@ -418,30 +418,30 @@ Object& BuildCar(Object& parent, const CarSpec& spec) {
   // Each part's picture, where the car's data puts it; the slot shows only once fitted.
   for (size_t i = 0; i < slots.size(); ++i) {
     Object& picture = slots[i]->AddChild("Picture");
-    picture.localPosition = spec.Metres(spec.partAt[i]);
-    const float side = static_cast<float>(CarSpec::kPartSize[i] * spec.partScale / 100.0);
-    Sprite(picture, CarSpec::kPartArt[i], {side, side}, {0.5f, 0.0f},
-           CarSpec::kPartInFront[i] ? kBodyOrder + 1 : kDriverOrder);
+    picture.localPosition = design.Metres(design.partAt[i]);
+    const float side = static_cast<float>(CarData::kPartSize[i] * design.partScale / 100.0);
+    Sprite(picture, CarData::kPartArt[i], {side, side}, {0.5f, 0.0f},
+           CarData::kPartInFront[i] ? kBodyOrder + 1 : kDriverOrder);
   }
-  Object& extraWheels = ExtraWheels(car, spec, body);
+  Object& extraWheels = ExtraWheels(car, design, body);
 
   auto& cc = car.Add<CarController>();
-  cc.maxSpeed = static_cast<float>(spec.maxSpeed);
-  cc.overLap = static_cast<float>(spec.overLap);
-  cc.maxFuel = cc.fuel = static_cast<float>(spec.maxFuel);
-  cc.consuption = static_cast<float>(spec.consuption);
-  cc.idlePitch = static_cast<float>(spec.idlePitch);
-  cc.threeWheel = spec.threeWheel;
-  cc.fourWheel = spec.fourWheel;
-  cc.tank = spec.tank;
-  cc.monoCar = spec.monoCar;
+  cc.maxSpeed = static_cast<float>(design.maxSpeed);
+  cc.overLap = static_cast<float>(design.overLap);
+  cc.maxFuel = cc.fuel = static_cast<float>(design.maxFuel);
+  cc.consuption = static_cast<float>(design.consuption);
+  cc.idlePitch = static_cast<float>(design.idlePitch);
+  cc.threeWheel = design.threeWheel;
+  cc.fourWheel = design.fourWheel;
+  cc.tank = design.tank;
+  cc.monoCar = design.monoCar;
   cc.map = 1u << layers::kGround;
   for (Object* f : forces) cc.force.push_back(f->Get<engine::Body>());
   for (size_t i = 0; i < motoParts.size() && i < cc.motoPart.size(); ++i)
     cc.motoPart[i] = *motoParts[i];
   cc.bodyMale = {std::string(kSeatedBody)};
   cc.bodyMotoMale = {std::string(kBikeBody)};
-  Object& rearWheel = spec.wheels.size() > 1 ? *wheels[1] : *wheels[0];
+  Object& rearWheel = design.wheels.size() > 1 ? *wheels[1] : *wheels[0];
   cc.wheel = {*wheels[0], rearWheel};
   // Entries 1 to 3 are what lava damps: the two wheels and the hull.
   cc.colliders = {hull[0], wheels[0]->Get<engine::Collider>(), rearWheel.Get<engine::Collider>(),
@@ -449,7 +449,7 @@ Object& BuildCar(Object& parent, const CarSpec& spec) {
   cc.bWheel = rearProbe;
   cc.fWheel = frontProbe;
   cc.carBody = paintSprite;
-  cc.headlight = BuildHeadlight(car, spec);
+  cc.headlight = BuildHeadlight(car, design);
   cc.carWheel.clear();
   for (Object* w : wheels) cc.carWheel.push_back(w->Get<engine::SpriteRenderer>());
   cc.hat = *driver.hat;
@@ -466,7 +466,7 @@ Object& BuildCar(Object& parent, const CarSpec& spec) {
   cc.balance = weight;
   cc.carSound = engineSound;
   cc.paints.clear();
-  for (size_t i = 0; i < spec.paints.size(); ++i) cc.paints.push_back(spec.PaintStyle(i));
+  for (size_t i = 0; i < design.paints.size(); ++i) cc.paints.push_back(design.PaintStyle(i));
 
   car.SetActive(true);
   return car;
@@ -479,17 +479,17 @@ std::string CarPath(int id) { return fmt::format("Cars/Car{}", id); }
 std::vector<int> RegisterCars() {
   std::vector<int> found;
   for (int id = 0; id < kCarCount; ++id) {
-    auto spec = std::make_shared<CarSpec>();
+    auto design = std::make_shared<CarData>();
     std::string error;
     std::error_code ec;
     if (!std::filesystem::exists(engine::Assets::Path(fmt::format("cars/car{}.json", id)), ec))
       continue;
-    if (!ReadCarSpec(id, *spec, error)) {
+    if (!ReadCarData(id, *design, error)) {
       engine::log::Error("{}", error);
       continue;
     }
     engine::Templates::Register(
-        CarPath(id), [spec](Object& parent) -> Object& { return BuildCar(parent, *spec); });
+        CarPath(id), [design](Object& parent) -> Object& { return BuildCar(parent, *design); });
     found.push_back(id);
   }
   return found;

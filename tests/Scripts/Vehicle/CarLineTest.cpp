@@ -7,7 +7,7 @@
 #include <string>
 
 #include "CarFixture.h"
-#include "Scenes/Cars/CarSpec.h"
+#include "Scenes/Cars/CarData.h"
 
 namespace vehicle_test {
 namespace {
@@ -38,12 +38,12 @@ class CarLineTest : public CarTest, public ::testing::WithParamInterface<LineCar
                     &upgrade->rotate, &upgrade->stability, &upgrade->downForce, &upgrade->bigTire,
                     &upgrade->transmission, &upgrade->fuel})
       *a = Upgrade::Fresh();
-    scenes::CarSpec spec;
+    scenes::CarData design;
     std::string error;
-    EXPECT_TRUE(scenes::ReadCarSpec(id, spec, error)) << error;
+    EXPECT_TRUE(scenes::ReadCarData(id, design, error)) << error;
     double lowest = 0.0;
-    for (const scenes::WheelSpec& w : spec.wheels)
-      lowest = std::min(lowest, spec.Metres(w.axle).y - 1.1 * w.radius / 100.0);
+    for (const scenes::WheelData& w : design.wheels)
+      lowest = std::min(lowest, design.Metres(w.axle).y - 1.1 * w.radius / 100.0);
     return Spawn({x, -lowest + lift}, id);
   }
 };

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "CarFixture.h"
-#include "Scenes/Cars/CarSpec.h"
+#include "Scenes/Cars/CarData.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace vehicle_test {

@@ -1,4 +1,4 @@
-#include "Scenes/Cars/CarSpec.h"
+#include "Scenes/Cars/CarData.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -29,7 +29,7 @@ double Cross(glm::dvec2 a, glm::dvec2 b, glm::dvec2 c) {
   return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
-void ReadHull(JsonFields& r, const json& doc, CarSpec& s) {
+void ReadHull(JsonFields& r, const json& doc, CarData& s) {
   const json* list = r.List(doc, "", "hull", true);
   if (!list) return;
   if (list->empty()) r.Fail("hull", "has no pieces");
@@ -75,14 +75,14 @@ void ReadHull(JsonFields& r, const json& doc, CarSpec& s) {
   }
 }
 
-void ReadWheels(JsonFields& r, const json& doc, CarSpec& s) {
+void ReadWheels(JsonFields& r, const json& doc, CarData& s) {
   const json* list = r.List(doc, "", "wheels", true);
   if (!list) return;
   if (list->size() < 1) r.Fail("wheels", "has no wheel");
   for (size_t i = 0; i < list->size(); ++i) {
     const std::string where = fmt::format("wheels[{}]", i);
     const json& o = (*list)[i];
-    WheelSpec w;
+    WheelData w;
     const char* fallbackName = i == 0 ? "FrontWheel" : i == 1 ? "RearWheel" : "Wheel";
     w.name = r.Text(o, where, "name", i > 1 ? fmt::format("Wheel{}", i) : fallbackName);
     w.axle = r.Pair(o, where, "axle", {}, -kFar, kFar, true);
@@ -103,13 +103,13 @@ void ReadWheels(JsonFields& r, const json& doc, CarSpec& s) {
   }
 }
 
-void ReadForce(JsonFields& r, const json& doc, CarSpec& s) {
+void ReadForce(JsonFields& r, const json& doc, CarData& s) {
   const json* list = r.List(doc, "", "force", false);
   if (list)
     for (size_t i = 0; i < list->size(); ++i) {
       const std::string where = fmt::format("force[{}]", i);
       const json& o = (*list)[i];
-      ForceSpec f;
+      ForceData f;
       f.at = r.Pair(o, where, "at", {}, -kFar, kFar, true);
       f.mass = r.Number(o, where, "mass", f.mass, 0.1, 200.0);
       s.force.push_back(f);
@@ -125,7 +125,7 @@ void ReadForce(JsonFields& r, const json& doc, CarSpec& s) {
     r.Fail("force", "is only for a tank or a one-wheel-drive car");
 }
 
-void ReadMotoParts(JsonFields& r, const json& doc, CarSpec& s) {
+void ReadMotoParts(JsonFields& r, const json& doc, CarData& s) {
   const json* list = r.List(doc, "", "motoPart", false);
   if (!list) return;
   if (list->size() != 2) {
@@ -135,7 +135,7 @@ void ReadMotoParts(JsonFields& r, const json& doc, CarSpec& s) {
   for (size_t i = 0; i < list->size(); ++i) {
     const std::string where = fmt::format("motoPart[{}]", i);
     const json& o = (*list)[i];
-    MotoPartSpec m;
+    MotoPartData m;
     m.name = r.Text(o, where, "name", i == 0 ? "Fork" : "SwingArm");
     m.at = r.Pair(o, where, "at", {}, -kFar, kFar, true);
     m.mass = r.Number(o, where, "mass", m.mass, 0.5, 200.0);
@@ -143,7 +143,7 @@ void ReadMotoParts(JsonFields& r, const json& doc, CarSpec& s) {
   }
 }
 
-void ReadPaints(JsonFields& r, const json& doc, CarSpec& s) {
+void ReadPaints(JsonFields& r, const json& doc, CarData& s) {
   const json* list = r.List(doc, "", "paints", true);
   if (!list) return;
   if (list->size() != 10) r.Fail("paints", fmt::format("has {} paints, not 10", list->size()));
@@ -168,7 +168,7 @@ void ReadPaints(JsonFields& r, const json& doc, CarSpec& s) {
 
 }  // namespace
 
-std::string CarSpec::PaintStyle(size_t i) const {
+std::string CarData::PaintStyle(size_t i) const {
   if (i >= paints.size()) return {};
   const Paint& p = paints[i];
   // Fills and strokes have classes of their own: a rule for one must not paint over the other.
@@ -178,7 +178,7 @@ std::string CarSpec::PaintStyle(size_t i) const {
       p[0], p[1], p[2]);
 }
 
-bool ParseCarSpec(const json& doc, std::string_view file, CarSpec& s, std::string& error) {
+bool ParseCarData(const json& doc, std::string_view file, CarData& s, std::string& error) {
   error.clear();
   JsonFields r(file, error);
   if (!doc.is_object()) {
@@ -239,15 +239,15 @@ bool ParseCarSpec(const json& doc, std::string_view file, CarSpec& s, std::strin
   std::array<bool, 7> given{};
   if (const json* parts = doc.contains("parts") ? &doc["parts"] : nullptr)
     for (size_t i = 0; i < given.size(); ++i)
-      if (parts->contains(CarSpec::kPartNames[i])) {
-        s.partAt[i] = r.Pair(*parts, "parts", CarSpec::kPartNames[i], {0.0, 0.0}, -kFar, kFar);
+      if (parts->contains(CarData::kPartNames[i])) {
+        s.partAt[i] = r.Pair(*parts, "parts", CarData::kPartNames[i], {0.0, 0.0}, -kFar, kFar);
         given[i] = true;
       }
   if (r.Ok()) s.DefaultParts(given);
   return r.Ok();
 }
 
-void CarSpec::DefaultParts(const std::array<bool, 7>& given) {
+void CarData::DefaultParts(const std::array<bool, 7>& given) {
   // The hull's box: the rear is at the left of the drawing, y grows downward.
   glm::dvec2 lo{1e9}, hi{-1e9};
   for (const auto& piece : hull)
@@ -275,12 +275,12 @@ void CarSpec::DefaultParts(const std::array<bool, 7>& given) {
   }
 }
 
-CarSpec::ExtraWheels CarSpec::ExtraWheelLayout() const {
+CarData::ExtraWheels CarData::ExtraWheelLayout() const {
   ExtraWheels out;
   if (wheels.size() < 2) return out;
-  std::vector<const WheelSpec*> sorted;
+  std::vector<const WheelData*> sorted;
   double r = 1e9, y = 0.0;
-  for (const WheelSpec& w : wheels) {
+  for (const WheelData& w : wheels) {
     sorted.push_back(&w);
     r = std::min(r, w.radius);
     y += w.axle.y;
@@ -322,12 +322,12 @@ CarSpec::ExtraWheels CarSpec::ExtraWheelLayout() const {
   return out;
 }
 
-bool ReadCarSpec(int id, CarSpec& out, std::string& error) {
+bool ReadCarData(int id, CarData& out, std::string& error) {
   const std::string file = fmt::format("cars/car{}.json", id);
   json doc;
   if (!engine::Assets::ReadJson(file, doc, error)) return false;
-  out = CarSpec{};
-  if (!ParseCarSpec(doc, file, out, error)) return false;
+  out = CarData{};
+  if (!ParseCarData(doc, file, out, error)) return false;
   if (out.id != id) {
     error = fmt::format("{}: id: {} is not the car of this file", file, out.id);
     return false;

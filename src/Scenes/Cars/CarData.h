@@ -10,7 +10,7 @@
 namespace scenes {
 
 /// One wheel of a car and the sprung joint that holds it.
-struct WheelSpec {
+struct WheelData {
   std::string name;      ///< its object's name, "RearWheel"
   glm::dvec2 axle{0.0};  ///< drawing units
   double radius = 38.0;  ///< drawing units, to the tread
@@ -31,14 +31,14 @@ struct WheelSpec {
 
 /// A small body welded under the hull that the drive step pushes or drags: how tanks and
 /// one-wheel-drive cars are moved. Entry 0 is pushed forward, entry 1 backward.
-struct ForceSpec {
+struct ForceData {
   glm::dvec2 at{0.0};  ///< drawing units
   double mass = 2.5;   ///< kg
 };
 
 /// A part of a bike's frame that carries one wheel's sprung joint in place of the hull: the
 /// fork for the front wheel, the swing arm for the rear one. Welded to the hull.
-struct MotoPartSpec {
+struct MotoPartData {
   std::string name;
   glm::dvec2 at{0.0};  ///< drawing units: where the part's own body sits
   double mass = 4.0;   ///< kg, taken with the hull's own
@@ -50,7 +50,7 @@ using Paint = std::array<std::string, 3>;
 /// Everything that makes one car: read from `cars/carN.json`. Positions and lengths are in
 /// the body drawing's own units (100 to the metre, y down, as in the SVG), so they can be read
 /// straight off the picture; masses, forces and speeds are in the physics' units.
-struct CarSpec {
+struct CarData {
   int id = 0;
   std::string file;    ///< "cars/car0.json", for messages
   std::string artDir;  ///< "art/cars/car0"
@@ -69,12 +69,12 @@ struct CarSpec {
   double balanceOffsetY = 1.9;  ///< metres, before the scale and the tuning
 
   /// 0 the front wheel, 1 the rear one, then the further driven wheels in joint order.
-  std::vector<WheelSpec> wheels;
+  std::vector<WheelData> wheels;
   bool threeWheel = false, fourWheel = false, tank = false, monoCar = false;
   /// Force bodies: none, or the two that a tank or a one-wheel-drive car is moved by.
-  std::vector<ForceSpec> force;
+  std::vector<ForceData> force;
   /// None, or two: 0 carries the front wheel's joint, 1 the rear wheel's.
-  std::vector<MotoPartSpec> motoPart;
+  std::vector<MotoPartData> motoPart;
 
   /// Where the driver's pieces sit, in drawing units.
   glm::dvec2 neck{197.0, 104.0}, head{200.0, 82.0}, hat{200.0, 72.5};
@@ -133,9 +133,9 @@ struct CarSpec {
 };
 
 /// Reads and checks `cars/carN.json`; false with `error` naming the file and the field.
-bool ReadCarSpec(int id, CarSpec& out, std::string& error);
+bool ReadCarData(int id, CarData& out, std::string& error);
 /// The same from a parsed document (for tests and for files found elsewhere).
-bool ParseCarSpec(const nlohmann::json& doc, std::string_view file, CarSpec& out,
+bool ParseCarData(const nlohmann::json& doc, std::string_view file, CarData& out,
                   std::string& error);
 
 /// How many cars the game has.

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "Scenes/Cars/CarSpec.h"
+#include "Scenes/Cars/CarData.h"
 #include "platform/services/Assets.h"
 
 namespace {
@@ -21,48 +21,48 @@ json Car0File() {
   return doc;
 }
 
-TEST(CarSpecTest, EveryCarFileReadsCleanlyAndDrawsWhatItNames) {
+TEST(CarDataTest, EveryCarFileReadsCleanlyAndDrawsWhatItNames) {
   engine::Assets::SetRoot(std::string(TR_SOURCE_DIR) + "/assets");
   int found = 0;
   for (int id = 0; id < scenes::kCarCount; ++id) {
-    scenes::CarSpec spec;
+    scenes::CarData design;
     std::string error;
     if (!std::filesystem::exists(engine::Assets::Path("cars/car" + std::to_string(id) + ".json")))
       continue;
     ++found;
-    ASSERT_TRUE(scenes::ReadCarSpec(id, spec, error)) << error;
-    EXPECT_TRUE(std::filesystem::exists(engine::Assets::Path(spec.Art(spec.body)))) << id;
-    for (const scenes::WheelSpec& w : spec.wheels)
-      EXPECT_TRUE(std::filesystem::exists(engine::Assets::Path(spec.Art(w.picture))))
+    ASSERT_TRUE(scenes::ReadCarData(id, design, error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(engine::Assets::Path(design.Art(design.body)))) << id;
+    for (const scenes::WheelData& w : design.wheels)
+      EXPECT_TRUE(std::filesystem::exists(engine::Assets::Path(design.Art(w.picture))))
           << id << " " << w.name;
     // The driver must sit within the body's drawing, or the card and the cab show a gap.
-    for (glm::dvec2 p : {spec.neck, spec.head, spec.hat}) {
+    for (glm::dvec2 p : {design.neck, design.head, design.hat}) {
       EXPECT_GE(p.x, 0.0) << id;
-      EXPECT_LE(p.x, spec.drawing.x) << id;
+      EXPECT_LE(p.x, design.drawing.x) << id;
       EXPECT_GE(p.y, 0.0) << id;
-      EXPECT_LE(p.y, spec.drawing.y) << id;
+      EXPECT_LE(p.y, design.drawing.y) << id;
     }
   }
   EXPECT_GE(found, 1);
 }
 
-TEST(CarSpecTest, DrawingPointsBecomeMetresAboutTheChassisCentre) {
-  scenes::CarSpec spec;
+TEST(CarDataTest, DrawingPointsBecomeMetresAboutTheChassisCentre) {
+  scenes::CarData design;
   std::string error;
-  ASSERT_TRUE(scenes::ParseCarSpec(Car0File(), "cars/car0.json", spec, error)) << error;
-  const glm::dvec2 rear = spec.Metres(spec.wheels[1].axle);
+  ASSERT_TRUE(scenes::ParseCarData(Car0File(), "cars/car0.json", design, error)) << error;
+  const glm::dvec2 rear = design.Metres(design.wheels[1].axle);
   EXPECT_DOUBLE_EQ(rear.x, -0.9);
   EXPECT_DOUBLE_EQ(rear.y, -0.55);
-  EXPECT_TRUE(spec.wheels[1].rear);
-  EXPECT_FALSE(spec.wheels[0].rear);
+  EXPECT_TRUE(design.wheels[1].rear);
+  EXPECT_FALSE(design.wheels[0].rear);
   // Fills and strokes of the paint have rules of their own.
-  const std::string style = spec.PaintStyle(1);
+  const std::string style = design.PaintStyle(1);
   EXPECT_NE(style.find(".paint{fill:#4f8fe0}"), std::string::npos) << style;
   EXPECT_NE(style.find(".paint-shade-line{stroke:#3567b0}"), std::string::npos) << style;
-  EXPECT_TRUE(spec.PaintStyle(10).empty());
+  EXPECT_TRUE(design.PaintStyle(10).empty());
 }
 
-TEST(CarSpecTest, AFaultNamesTheFileAndTheField) {
+TEST(CarDataTest, AFaultNamesTheFileAndTheField) {
   struct Case {
     const char* what;
     std::function<void(json&)> spoil;
@@ -114,9 +114,9 @@ TEST(CarSpecTest, AFaultNamesTheFileAndTheField) {
   for (const Case& c : cases) {
     json doc = Car0File();
     c.spoil(doc);
-    scenes::CarSpec spec;
+    scenes::CarData design;
     std::string error;
-    EXPECT_FALSE(scenes::ParseCarSpec(doc, "cars/car0.json", spec, error)) << c.what;
+    EXPECT_FALSE(scenes::ParseCarData(doc, "cars/car0.json", design, error)) << c.what;
     EXPECT_NE(error.find(std::string("cars/car0.json: ") + c.field), std::string::npos)
         << c.what << ": " << error;
   }

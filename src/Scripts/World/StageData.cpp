@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/services/Assets.h"
+#include "platform/services/JsonFields.h"
 
 double Curve::At(double x) const {
   if (steps.empty()) return 0.0;
@@ -30,41 +31,12 @@ namespace {
 
 using nlohmann::json;
 
-/// Reads fields of one JSON object and remembers the first fault, named by its path.
-class Reader {
+/// Reads the fields of a stage file and remembers the first fault, named by its path; it adds
+/// the stage's own shapes to the common field reader.
+class Reader : public engine::JsonFields {
  public:
-  Reader(std::string_view file, std::string& error) : file_(file), error_(error) {}
+  using JsonFields::JsonFields;
 
-  bool Ok() const { return error_.empty(); }
-  void Fail(const std::string& where, const std::string& what) {
-    if (Ok()) error_ = fmt::format("{}: {}: {}", file_, where, what);
-  }
-
-  double Number(const json& o, const std::string& where, const char* key, double fallback,
-                double min, double max, bool required = false) {
-    const std::string path = where.empty() ? key : where + "." + key;
-    if (!o.is_object() || !o.contains(key)) {
-      if (required) Fail(path, "is missing");
-      return fallback;
-    }
-    const json& v = o[key];
-    if (!v.is_number()) {
-      Fail(path, "is not a number");
-      return fallback;
-    }
-    const double d = v.get<double>();
-    if (d < min || d > max) Fail(path, fmt::format("{} lies outside {}..{}", d, min, max));
-    return d;
-  }
-  std::string Text(const json& o, const std::string& where, const char* key, std::string fallback) {
-    const std::string path = where.empty() ? key : where + "." + key;
-    if (!o.contains(key)) return fallback;
-    if (!o[key].is_string()) {
-      Fail(path, "is not a text");
-      return fallback;
-    }
-    return o[key].get<std::string>();
-  }
   Curve ReadCurve(const json& o, const char* key, double min, double max) {
     Curve c;
     if (!o.contains(key)) {
@@ -173,10 +145,6 @@ class Reader {
     }
     return out;
   }
-
- private:
-  std::string file_;
-  std::string& error_;
 };
 
 }  // namespace

@@ -120,6 +120,56 @@ void SoundSwitches(Menu& menu, Settings& settings) {
                            }))
     settings.setMusic = t;
   settings.setButtons = panel;
+
+  // The way to the language list, beside the way out.
+  if (Object* exit = panel->Find("Exit")) {
+    if (auto* r = exit->Get<ui::Rect>()) {
+      r->anchoredPosition = {-130, 40};
+      r->sizeDelta = {240, 84};
+    }
+  }
+  ui::Button& languages = kit::Button(
+      *panel, "Language", kit::Tone::Slate, "Settings.OpenLanguage(true)",
+      [ref] {
+        if (Settings* s = ref.Get()) s->OpenLanguage(true);
+      },
+      kit::kBottom, {130, 40}, {240, 84}, "settings.language", "art/ui/icons/globe.svg");
+  kit::CentreIconAndLabel(languages);
+
+  // Sixteen languages, each named in its own words and letters.
+  Object* window = panel->parent();
+  if (!window) return;
+  Object& list = kit::Box(*window, "languagePanel", kit::kCenter, {0, -30}, {580, 290});
+  list.SetActive(false);
+  settings.languagePanel = &list;
+  constexpr glm::vec2 kCell{138, 72};
+  for (int i = 0; i < engine::Locales::kCount; ++i) {
+    const float x = (static_cast<float>(i % 4) - 1.5f) * (kCell.x + 6.0f);
+    const float y = (1.5f - static_cast<float>(i / 4)) * (kCell.y + 6.0f);
+    ui::Button& b = kit::Button(
+        list, std::string("Language") + std::to_string(i), kit::Tone::Slate,
+        "Settings.ChangeLanguage(" + std::to_string(i) + ")",
+        [ref, i] {
+          if (Settings* s = ref.Get()) s->ChangeLanguage(i);
+        },
+        kit::kCenter, {x, y}, kCell, "language.name");  // a label, named below
+    if (Object* label = b.object().FindDeep("Label"))
+      if (auto* t = label->Get<ui::Text>()) {
+        // Its own name in its own face, whichever language is chosen now.
+        t->SetText(engine::Locales::Text("language.name", i));
+        t->language = i;
+        t->fontSize = 22.0f;
+        t->wrap = true;  // "Bahasa Indonesia" takes two lines
+      }
+  }
+  ui::Button& back = kit::Button(
+      *window, "closeLanguage", kit::Tone::Slate, "Settings.OpenLanguage(false)",
+      [ref] {
+        if (Settings* s = ref.Get()) s->OpenLanguage(false);
+      },
+      kit::kTopLeft, {-10, 10}, {72, 72}, "", "art/ui/icons/back.svg");
+  back.object().SetActive(false);
+  settings.closeLanguage = &back.object();
 }
 
 }  // namespace

@@ -130,3 +130,38 @@ TEST(MenuWindows, TheMenuThemeGivesWayToTheRaceAndTheEngineAndComesBackAfter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuWindows, ALanguageChosenInTheSettingsTakesOverTheMenuAndIsKept) {
+  play::Profile p;
+  play::Script s;
+  s.Add("launch");
+  s.Add("tap Menu.OpenSettings");
+  s.Add("tap Settings.OpenLanguage(true)");
+  const size_t list = s.Add("texts");
+  s.Add("tap Settings.ChangeLanguage(2)");  // Deutsch
+  const size_t stored = s.Add("get Language");
+  auto a = play::Run(p.Dir(), s.Text());
+  ASSERT_GT(a.size(), stored);
+  int names = 0;
+  for (const auto& t : a[list]["texts"]) {
+    names += t["text"] == "Deutsch" || t["text"] == "日本語" || t["text"] == "العربية";
+    EXPECT_TRUE(t["fits"]) << t;
+    EXPECT_EQ(t["missingGlyphs"], 0) << t;
+  }
+  EXPECT_EQ(names, 3) << "each language is named in its own words";
+  EXPECT_EQ(a[stored]["value"], 2);
+
+  auto b = play::Run(p.Dir(), "launch\ntexts\n");
+  ASSERT_EQ(b.size(), 2u);
+  bool german = false, english = false;
+  for (const auto& t : b[1]["texts"]) {
+    german |= t["text"] == "OPTIONEN";
+    english |= t["text"] == "SETTINGS";
+  }
+  EXPECT_TRUE(german) << "the menu speaks the chosen language after a relaunch";
+  EXPECT_FALSE(english);
+}
+
+}  // namespace

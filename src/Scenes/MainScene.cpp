@@ -8,6 +8,7 @@
 #include "Scenes/Cars/CarData.h"
 #include "Scenes/Cars/Cars.h"
 #include "Scenes/GarageScreen.h"
+#include "Scenes/LeadersScreen.h"
 #include "Scenes/MenuScreen.h"
 #include "Scenes/Registry.h"
 #include "Scenes/Run.h"
@@ -264,6 +265,7 @@ void BuildMainScene(engine::Scene& scene) {
   garage.saveLoadManager = &saves;
   GarageScreen(canvas, menu, garage);
   AwardsWindow(canvas, menu, achievements);
+  LeadersWindow(canvas, menu, leaders);
   MenuSplash(canvas, menu);
   RunLoadingCanvas(scene, menu);
   AwardPopup(scene, achievements);

@@ -501,15 +501,23 @@ void StageCarousel(Object& canvas, Menu& menu) {
 
 void TopButtons(Object& canvas, Menu& menu) {
   // The row of window buttons, right-aligned under the top edge.
-  Object& panel = kit::Box(canvas, "RightMenu", kit::kTopRight, {-20, -16}, {456, 64});
+  constexpr glm::vec2 kButton{204, 64};
+  constexpr float kGap = 10.0f;
+  Object& panel =
+      kit::Box(canvas, "RightMenu", kit::kTopRight, {-20, -16}, {3 * kButton.x + 2 * kGap, 64});
+  ui::Button& leaders = kit::Button(
+      panel, "Leaders", Tone::Slate, "Menu.OpenLeadersWin(true)",
+      [&menu] { menu.OpenLeadersWin(true); }, kit::kLeft, {0, 0}, kButton, "menu.leaders",
+      "art/ui/icons/leaders.svg");
+  kit::CentreIconAndLabel(leaders);
   ui::Button& awards = kit::Button(
       panel, "Awards", Tone::Slate, "Menu.OpenAchievWin(true)",
-      [&menu] { menu.OpenAchievWin(true); }, kit::kLeft, {0, 0}, {220, 64}, "menu.awards",
+      [&menu] { menu.OpenAchievWin(true); }, kit::kCenter, {0, 0}, kButton, "menu.awards",
       "art/ui/icons/awards.svg");
   kit::CentreIconAndLabel(awards);
   ui::Button& settings = kit::Button(
       panel, "Settings", Tone::Slate, "Menu.OpenSettings", [&menu] { menu.OpenSettings(); },
-      kit::kRight, {0, 0}, {220, 64}, "menu.settings", "art/ui/icons/settings.svg");
+      kit::kRight, {0, 0}, kButton, "menu.settings", "art/ui/icons/settings.svg");
   kit::CentreIconAndLabel(settings);
   menu.subPanel[1] = &panel;
 }

@@ -157,6 +157,16 @@ class Menu : public engine::Component {
   void CloseFuelWin();
   void OpenAchievWin(bool open);
 
+  // The leaderboard window: the rating table, a trial's time table (`lvl` = trial index + 1)
+  // and the profile form over the list.
+  ObjectRef profileWin, leaderList, backLeaderList;
+  engine::Handle<engine::ui::Text> levelTrial, leadersTitle;
+  void OpenLeadersWin(bool open);
+  void OpenLeadersWin(int lvl, bool open);
+  void CreateProfile(bool open);
+  void CloseLeaders();
+  void SetLeadersTitle(const std::string& trial);
+
   // Buying.
   void OpenCar(int k, const std::string& name, const std::string& description,
                const std::string& sprite, int price);

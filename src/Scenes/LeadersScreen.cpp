@@ -27,7 +27,6 @@ constexpr float kRowGap = 8.0f;
 constexpr int kRows = 20;
 constexpr int kFlags = 12;
 constexpr glm::vec2 kFlag{54, 36};
-constexpr engine::Color kInkText = engine::Color::Hex(0x1f2440);
 
 // A name of 1-20 letters, none of them a control character: spaces alone make no name.
 bool NameFits(const std::string& name) {
@@ -136,8 +135,7 @@ void OwnRow(Object& list, Menu& menu, LeaderBoard& board) {
 
 void ProfileForm(Object& win, Menu& menu, LeaderBoard& board) {
   Object& form = kit::Box(win, "profileWin", kit::kBottom, {0, 30}, {870, 430});
-  ui::Text& ask = kit::Label(form, "Ask", "leaders.name", kit::kTop, {0, -4}, {800, 48}, 30);
-  (void)ask;
+  kit::Label(form, "Ask", "leaders.name", kit::kTop, {0, -4}, {800, 48}, 30);
 
   Object& field = kit::Box(form, "Name", kit::kTop, {0, -62}, {560, 70});
   // The field's face takes the tap that focuses it.
@@ -153,8 +151,7 @@ void ProfileForm(Object& win, Menu& menu, LeaderBoard& board) {
   input.placeholder = "...";
   board.createName = &input;
 
-  ui::Text& pick = kit::Label(form, "Pick", "leaders.flag", kit::kTop, {-60, -150}, {600, 44}, 28);
-  (void)pick;
+  kit::Label(form, "Pick", "leaders.flag", kit::kTop, {-60, -150}, {600, 44}, 28);
   ui::Image& chosen = kit::Picture(form, "curFlag", board.FlagSprite(board.flagID), kit::kTop,
                                    {300, -150}, {66, 44});
   board.curFlag = &chosen;
@@ -181,7 +178,6 @@ void ProfileForm(Object& win, Menu& menu, LeaderBoard& board) {
       kit::kBottom, {0, 0}, {360, 76}, "leaders.create", "art/ui/icons/check.svg");
   form.SetActive(false);
   menu.profileWin = &form;
-  (void)kInkText;
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ std::optional<std::string> AdIDFetcher::GetAdId() const {
 // ---- Rows ----
 
 void RatingSlot::AddPlayer(const std::string& name, int IDCountry, int points) {
+  object().SetActive(true);
   SetText(nickName, name);
   ShowGraphic(flag, true);
   ShowGraphic(star, true);
@@ -126,6 +127,7 @@ void RatingSlot::AddPlayer(const std::string& name, int IDCountry, int points) {
 }
 
 void RatingSlot::AddPlayerTime(const std::string& name, int IDCountry, float time, int carId) {
+  object().SetActive(true);
   SetText(nickName, name);
   ShowGraphic(flag, true);
   ShowGraphic(star, true);
@@ -141,6 +143,8 @@ void RatingSlot::ClearPlayerSlot() {
   SetText(rating, "");
   SetText(num, "");
   ShowGraphic(flag, false);
+  // An empty place of the table is not shown at all, rather than as a blank card.
+  object().SetActive(false);
 }
 
 std::string RatingSlot::TimeText(float seconds) {

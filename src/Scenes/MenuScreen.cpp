@@ -69,6 +69,7 @@ struct CarCardArt {
   glm::vec2 bodySize{0.0f};
   std::string wheel;
   float wheelRadius = 0.0f;
+  glm::vec2 wheelSize{0.0f};  ///< drawing units across; unset: the wheel picture's own size
   glm::vec2 frontWheel{0.0f}, rearWheel{0.0f};
   std::vector<CardPiece> driver;  // drawn behind the body, first to last
   std::vector<CardPiece> parts;   // the six fitted parts' pictures, in slot order
@@ -114,21 +115,37 @@ std::optional<CarCardArt> CarArt(int car) {
   const auto rear = PointAfter(comment, "rear centre");
   const auto front = PointAfter(comment, "front centre");
   std::smatch radius;
-  if (!rear || !front || art.bodySize.x <= 0.0f ||
-      !std::regex_search(comment, radius, std::regex(R"(radius\s+([0-9.]+))")))
+  CarData design;
+  std::string dataError;
+  const bool hasData = ReadCarData(car, design, dataError);
+  if (rear && front && art.bodySize.x > 0.0f &&
+      std::regex_search(comment, radius, std::regex(R"(radius\s+([0-9.]+))"))) {
+    art.rearWheel = *rear;
+    art.frontWheel = *front;
+    art.wheelRadius = std::stof(radius[1].str());
+  } else if (hasData && design.wheels.size() >= 2 && art.bodySize.x > 0.0f) {
+    // A drawing that does not name its wheels: the car's data knows where they turn.
+    const WheelData& back = design.wheels[1];
+    art.rearWheel = glm::vec2(back.axle);
+    art.frontWheel = glm::vec2(design.wheels[0].axle);
+    art.wheelRadius = static_cast<float>(back.radius);
+    art.wheel = design.Art(back.picture);
+    art.wheelSize = glm::vec2(static_cast<float>(back.art));
+    if (!ArtExists(art.wheel)) return std::nullopt;
+  } else {
     return std::nullopt;
-  art.rearWheel = *rear;
-  art.frontWheel = *front;
-  art.wheelRadius = std::stof(radius[1].str());
+  }
   const auto head = PointAfter(comment, "head centre");
   const auto neck = PointAfter(comment, "neck point");
   const auto hat = PointAfter(comment, "seat on the head");
   const auto hand = PointAfter(comment, "hand on the wheel");
-  if (head && neck && hat && hand) art.driver = Driver(*head, *neck, *hat, *hand);
+  if (head && neck && hat && hand)
+    art.driver = Driver(*head, *neck, *hat, *hand);
+  else if (hasData)
+    art.driver = Driver(glm::vec2(design.head), glm::vec2(design.neck), glm::vec2(design.hat),
+                        glm::vec2(design.hand));
   // The parts stand where the car's data puts them, as on the road.
-  CarData design;
-  std::string dataError;
-  if (ReadCarData(car, design, dataError)) {
+  if (hasData) {
     for (size_t i = 0; i < 6; ++i) {
       const float side = static_cast<float>(CarData::kPartSize[i] * design.partScale);
       art.parts.push_back(
@@ -182,7 +199,8 @@ void ComposeCar(Object& card, CarComponent& parts, const CarCardArt& art, float 
   parts.carBody = body;
   parts.carSprite.push_back(body);
   // Wheels go over the body, as on the road: the arches leave room round the tyres.
-  const glm::vec2 wheelSize = engine::Image::SvgSize(art.wheel);
+  const glm::vec2 wheelSize =
+      art.wheelSize.x > 0.0f ? art.wheelSize : engine::Image::SvgSize(art.wheel);
   for (auto [name, at] :
        {std::pair{"FrontWheel", art.frontWheel}, std::pair{"RearWheel", art.rearWheel}}) {
     ui::Image& wheel = put({art.wheel, at, wheelSize, {0.5f, 0.5f}}, name);

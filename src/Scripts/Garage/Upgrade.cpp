@@ -8,6 +8,7 @@
 #include "Scripts/Profile/SaveLoadManager.h"
 #include "Scripts/Profile/Settings.h"
 #include "Scripts/Progress/AchievManager.h"
+#include "Scripts/Race/RaceUi.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Object.h"
 #include "platform/services/Locale.h"
@@ -23,16 +24,9 @@ constexpr const char* kOk = "OK";
 constexpr engine::Color kShortOfCoins{0.7f, 0.2f, 0.2f, 1.0f};
 constexpr engine::Color kAffordable{1.0f, 1.0f, 1.0f, 1.0f};
 
-void SetText(const engine::Handle<engine::ui::Text>& t, const std::string& s) {
-  if (engine::ui::Text* text = t.Get()) text->SetText(s);
-}
-std::string TextOf(const engine::Handle<engine::ui::Text>& t) {
-  const engine::ui::Text* text = t.Get();
-  return text ? text->String() : std::string();
-}
-void Show(const engine::Handle<engine::Object>& o, bool on) {
-  if (engine::Object* obj = o.Get()) obj->SetActive(on);
-}
+using race::SetText;
+using race::Show;
+using race::TextOf;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "Scripts/Profile/Saturate.h"
 #include "Scripts/Profile/SaveLoadManager.h"
 #include "Scripts/Progress/AchSlot.h"
+#include "Scripts/Race/RaceUi.h"
 #include "platform/scene/Object.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/Image.h"
@@ -89,25 +90,23 @@ constexpr engine::Color kTierColour[] = {
     {0.47f, 1.0f, 0.2f, 1.0f}, {1.0f, 0.57f, 0.2f, 1.0f}, {1.0f, 0.3f, 0.2f, 1.0f}};
 constexpr const char* kSuffix[] = {"  I", "  II", "  III"};
 
-void Write(const engine::Handle<engine::ui::Text>& t, const std::string& s) {
-  if (engine::ui::Text* text = t.Get()) text->SetText(s);
-}
+using race::SetText;
 
 /// One row with one tier of an achievement: its text, points and progress toward `target`.
 void Fill(AchSlot& row, const std::string& name, const std::string& text, int points, int value,
           int target) {
-  Write(row.achName, name);
-  Write(row.description, text);
-  Write(row.point, std::to_string(points));
+  SetText(row.achName, name);
+  SetText(row.description, text);
+  SetText(row.point, std::to_string(points));
   const int reached = std::min(value, target);
-  Write(row.progressCount, fmt::format("{}/{}", reached, target));
+  SetText(row.progressCount, fmt::format("{}/{}", reached, target));
   if (engine::ui::Image* bar = row.slider.Get())
     bar->SetFill(target > 0 ? static_cast<float>(reached) / static_cast<float>(target) : 1.0f);
 }
 
 void ShowDone(AchSlot& row, bool on) {
-  if (engine::Object* o = row.done.Get()) o->SetActive(on);
-  if (engine::Object* o = row.doneImg.Get()) o->SetActive(on);
+  race::Show(row.done, on);
+  race::Show(row.doneImg, on);
 }
 
 }  // namespace
@@ -168,19 +167,13 @@ void Achievements::ShowAchievements() {
 }
 
 void Achievements::Back() {
-  auto shown = [](const engine::Handle<engine::Object>& o) {
-    return o.Get() && o.Get()->activeSelf();
-  };
-  auto show = [](const engine::Handle<engine::Object>& o, bool on) {
-    if (engine::Object* obj = o.Get()) obj->SetActive(on);
-  };
-  if (shown(achievParts)) {
-    show(achievParts, false);
-    show(achievMain, true);
-    show(back, false);
+  if (race::Shown(achievParts)) {
+    race::Show(achievParts, false);
+    race::Show(achievMain, true);
+    race::Show(back, false);
   } else {
-    show(achievParts, true);
-    show(achievDescription, false);
+    race::Show(achievParts, true);
+    race::Show(achievDescription, false);
   }
 }
 

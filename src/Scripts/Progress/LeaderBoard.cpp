@@ -9,6 +9,7 @@
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Profile/SaveLoadManager.h"
 #include "Scripts/Progress/Achievements.h"
+#include "Scripts/Race/RaceUi.h"
 #include "platform/scene/Object.h"
 #include "platform/services/Device.h"
 #include "platform/services/Http.h"
@@ -29,6 +30,11 @@ namespace {
 constexpr std::string_view kFailed = "Ошибка: ";
 constexpr std::string_view kAnswered = "Сервер ответил: ";
 constexpr std::string_view kRatingSaved = "Рейтинг сохранен";
+
+/// The log line of a request that got no answer: the network's own error, or the status.
+std::string Failure(const HttpResponse& r) {
+  return std::string(kFailed) + (r.networkError ? r.error : "HTTP " + std::to_string(r.status));
+}
 
 /// A whole number in decimal text, and nothing else.
 std::optional<int> ParseInt(const std::string& text) {
@@ -52,9 +58,7 @@ std::optional<std::vector<std::string>> StringArray(const std::string& body) {
   return out;
 }
 
-void Show(const engine::Handle<engine::Object>& o, bool on) {
-  if (o) o->SetActive(on);
-}
+using race::Show;
 
 template <class G>
 void ShowGraphic(const engine::Handle<G>& g, bool on) {
@@ -239,7 +243,7 @@ engine::Routine LeaderBoard::CreateUserID() {
   HttpForm form = {{"PlayerID", sent}};
   const HttpResponse r = co_await Http::Post(url_createID, std::move(form));
   if (!r.Ok()) {
-    Log(std::string(kFailed) + (r.networkError ? r.error : "HTTP " + std::to_string(r.status)));
+    Log(Failure(r));
     co_return;
   }
   Log(std::string(kAnswered) + r.body);
@@ -277,7 +281,7 @@ engine::Routine LeaderBoard::CreatePlayer(std::string name, int flag) {
                    {"Country", std::to_string(flag)}};
   const HttpResponse r = co_await Http::Post(url_create_player, std::move(form));
   if (!r.Ok()) {
-    Log(std::string(kFailed) + (r.networkError ? r.error : "HTTP " + std::to_string(r.status)));
+    Log(Failure(r));
     co_return;
   }
   Log(std::string(kAnswered) + r.body);
@@ -319,7 +323,7 @@ engine::Routine LeaderBoard::SavePlayerRating(int playerRating) {
   HttpForm form = {{"Name", StoredName()}, {"Rating", std::to_string(playerRating)}};
   const HttpResponse r = co_await Http::Post(url_save_rating, std::move(form));
   if (!r.Ok()) {
-    Log(std::string(kFailed) + (r.networkError ? r.error : "HTTP " + std::to_string(r.status)));
+    Log(Failure(r));
     co_return;
   }
   Log(std::string(kAnswered) + r.body);
@@ -341,7 +345,7 @@ engine::Routine LeaderBoard::LoadPlayersRating(int64_t ask) {
   HttpForm form = {{"Name", StoredName()}};
   const HttpResponse r = co_await Http::Post(url_load_rating, std::move(form));
   if (!r.Ok()) {
-    Log(std::string(kFailed) + (r.networkError ? r.error : "HTTP " + std::to_string(r.status)));
+    Log(Failure(r));
     co_return;
   }
   Log(std::string(kAnswered) + r.body);
@@ -424,7 +428,7 @@ engine::Routine LeaderBoard::SavePlayerTimeRecord(RecordTime time) {
   HttpForm form = {{"Name", StoredName()}, {"Time", text}};
   const HttpResponse r = co_await Http::Post(url_save_time, std::move(form));
   if (!r.Ok()) {
-    Log(std::string(kFailed) + (r.networkError ? r.error : "HTTP " + std::to_string(r.status)));
+    Log(Failure(r));
   }
 }
 
@@ -439,7 +443,7 @@ engine::Routine LeaderBoard::LoadPlayersTimeRecord(int lvl, int64_t ask) {
   HttpForm form = {{"Name", StoredName()}};
   const HttpResponse r = co_await Http::Post(url_load_time, std::move(form));
   if (!r.Ok()) {
-    Log(std::string(kFailed) + (r.networkError ? r.error : "HTTP " + std::to_string(r.status)));
+    Log(Failure(r));
     co_return;
   }
   Log(std::string(kAnswered) + r.body);
@@ -530,7 +534,7 @@ engine::Routine LeaderBoard::SaveGameProgress(GameData gameData) {
     if (prefs::HasKey(key)) form.emplace_back(field, prefs::GetString(key));
   const HttpResponse r = co_await Http::Post(url_save_game, std::move(form));
   if (!r.Ok()) {
-    Log(std::string(kFailed) + (r.networkError ? r.error : "HTTP " + std::to_string(r.status)));
+    Log(Failure(r));
   }
 }
 
@@ -554,7 +558,7 @@ engine::Routine LeaderBoard::LoadGameProgress(bool playerID) {
   }
   const HttpResponse r = co_await Http::Post(url_load_game, std::move(form));
   if (!r.Ok()) {
-    Log(std::string(kFailed) + (r.networkError ? r.error : "HTTP " + std::to_string(r.status)));
+    Log(Failure(r));
     isLoad = true;
     co_return;
   }

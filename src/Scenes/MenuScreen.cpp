@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "Scenes/Cars/CarData.h"
+#include "Scenes/Cars/Cars.h"
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/SnapScrolling.h"
 #include "Scripts/FrontEnd/StageScrolling.h"
@@ -115,21 +116,19 @@ std::optional<CarCardArt> CarArt(int car) {
   const auto rear = PointAfter(comment, "rear centre");
   const auto front = PointAfter(comment, "front centre");
   std::smatch radius;
-  CarData design;
-  std::string dataError;
-  const bool hasData = ReadCarData(car, design, dataError);
+  const CarData* design = CarDataOf(car);
   if (rear && front && art.bodySize.x > 0.0f &&
       std::regex_search(comment, radius, std::regex(R"(radius\s+([0-9.]+))"))) {
     art.rearWheel = *rear;
     art.frontWheel = *front;
     art.wheelRadius = std::stof(radius[1].str());
-  } else if (hasData && design.wheels.size() >= 2 && art.bodySize.x > 0.0f) {
+  } else if (design && design->wheels.size() >= 2 && art.bodySize.x > 0.0f) {
     // A drawing that does not name its wheels: the car's data knows where they turn.
-    const WheelData& back = design.wheels[1];
+    const WheelData& back = design->wheels[1];
     art.rearWheel = glm::vec2(back.axle);
-    art.frontWheel = glm::vec2(design.wheels[0].axle);
+    art.frontWheel = glm::vec2(design->wheels[0].axle);
     art.wheelRadius = static_cast<float>(back.radius);
-    art.wheel = design.Art(back.picture);
+    art.wheel = design->Art(back.picture);
     art.wheelSize = glm::vec2(static_cast<float>(back.art));
     if (!ArtExists(art.wheel)) return std::nullopt;
   } else {
@@ -141,19 +140,19 @@ std::optional<CarCardArt> CarArt(int car) {
   const auto hand = PointAfter(comment, "hand on the wheel");
   if (head && neck && hat && hand)
     art.driver = Driver(*head, *neck, *hat, *hand);
-  else if (hasData)
-    art.driver = Driver(glm::vec2(design.head), glm::vec2(design.neck), glm::vec2(design.hat),
-                        glm::vec2(design.hand));
+  else if (design)
+    art.driver = Driver(glm::vec2(design->head), glm::vec2(design->neck), glm::vec2(design->hat),
+                        glm::vec2(design->hand));
   // The parts stand where the car's data puts them, as on the road.
-  if (hasData) {
+  if (design) {
     for (size_t i = 0; i < 6; ++i) {
-      const float side = static_cast<float>(CarData::kPartSize[i] * design.partScale);
+      const float side = static_cast<float>(CarData::kPartSize[i] * design->partScale);
       art.parts.push_back(
-          {CarData::kPartArt[i], glm::vec2(design.partAt[i]), {side, side}, {0.5f, 1.0f}});
+          {CarData::kPartArt[i], glm::vec2(design->partAt[i]), {side, side}, {0.5f, 1.0f}});
     }
     if (Garage::HasSpecialWheels(car)) {
       const glm::vec2 wheelSize = engine::Image::SvgSize(art.wheel);
-      const CarData::ExtraWheels extra = design.ExtraWheelLayout();
+      const CarData::ExtraWheels extra = design->ExtraWheelLayout();
       const float k = static_cast<float>(extra.radius) / art.wheelRadius;
       for (glm::dvec2 axle : extra.axles)
         art.extraWheels.push_back({art.wheel, glm::vec2(axle), wheelSize * k, {0.5f, 0.5f}});
@@ -478,11 +477,10 @@ void CarCarousel(Object& canvas, Menu& menu) {
   if (Garage* garage = cars.garage.Get()) {
     garage->carBody.assign(static_cast<size_t>(garage->maxCarBody * cars.carCount), "");
     for (int car = 0; car < cars.carCount; ++car) {
-      CarData design;
-      std::string error;
-      if (!ReadCarData(car, design, error)) continue;
-      for (size_t p = 0; p < design.paints.size() && static_cast<int>(p) < garage->maxCarBody; ++p)
-        garage->carBody[static_cast<size_t>(car * garage->maxCarBody) + p] = design.PaintStyle(p);
+      const CarData* design = CarDataOf(car);
+      if (!design) continue;
+      for (size_t p = 0; p < design->paints.size() && static_cast<int>(p) < garage->maxCarBody; ++p)
+        garage->carBody[static_cast<size_t>(car * garage->maxCarBody) + p] = design->PaintStyle(p);
     }
   }
   cars.garageText = engine::Locales::Array("menu.garage");

@@ -476,18 +476,31 @@ Object& BuildCar(Object& parent, const CarData& design) {
 
 std::string CarPath(int id) { return fmt::format("Cars/Car{}", id); }
 
+const CarData* CarDataOf(int id) {
+  if (id < 0 || id >= kCarCount) return nullptr;
+  // Kept once read: the car's template, its card and its garage all draw on the same file.
+  static std::array<std::shared_ptr<const CarData>, kCarCount> cache;
+  std::shared_ptr<const CarData>& kept = cache[static_cast<size_t>(id)];
+  if (!kept) {
+    std::error_code ec;
+    if (!std::filesystem::exists(engine::Assets::Path(fmt::format("cars/car{}.json", id)), ec))
+      return nullptr;
+    auto design = std::make_shared<CarData>();
+    std::string error;
+    if (!ReadCarData(id, *design, error)) {
+      engine::log::Error("{}", error);
+      return nullptr;
+    }
+    kept = std::move(design);
+  }
+  return kept.get();
+}
+
 std::vector<int> RegisterCars() {
   std::vector<int> found;
   for (int id = 0; id < kCarCount; ++id) {
-    auto design = std::make_shared<CarData>();
-    std::string error;
-    std::error_code ec;
-    if (!std::filesystem::exists(engine::Assets::Path(fmt::format("cars/car{}.json", id)), ec))
-      continue;
-    if (!ReadCarData(id, *design, error)) {
-      engine::log::Error("{}", error);
-      continue;
-    }
+    const CarData* design = CarDataOf(id);
+    if (!design) continue;
     engine::Templates::Register(
         CarPath(id), [design](Object& parent) -> Object& { return BuildCar(parent, *design); });
     found.push_back(id);

@@ -1,5 +1,10 @@
 #include "Scenes/Screens.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/services/Assets.h"
+
 namespace scenes {
 namespace {
 // The menu's layers are drawn for a 1280-unit repeat; two side by side cover 21:9.
@@ -36,6 +41,19 @@ void Landscape(Object& parent) {
   Layer(parent, "Mountains", "art/menu/far_mountains.svg", 160, 300);
   Layer(parent, "Forest", "art/menu/mid_forest.svg", 120, 260);
   Layer(parent, "Grass", "art/menu/near_grass.svg", 0, 200);
+}
+
+std::vector<std::string> StageArt(int stage, const char* prefix) {
+  const std::string dir = "art/stage" + std::to_string(stage);
+  std::error_code ec;
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(engine::Assets::Path(dir), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && entry.path().extension() == ".svg")
+      found.push_back(dir + "/" + name);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 }  // namespace scenes

@@ -330,13 +330,7 @@ std::vector<std::string> StageLayers(int stage) {
   if (!std::filesystem::is_directory(engine::Assets::Path(dir), ec)) return layers;
   if (ArtExists(dir + "/sky.svg")) layers.push_back(dir + "/sky.svg");
   for (const char* depth : {"far_", "mid_"}) {
-    std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(engine::Assets::Path(dir), ec)) {
-      const std::string name = entry.path().filename().string();
-      if (name.rfind(depth, 0) == 0 && entry.path().extension() == ".svg")
-        found.push_back(dir + "/" + name);
-    }
-    std::sort(found.begin(), found.end());
+    const std::vector<std::string> found = StageArt(stage, depth);
     layers.insert(layers.end(), found.begin(), found.end());
   }
   return layers;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Scenes/Run.h"
+#include "Scenes/Screens.h"
 #include "Scenes/Stages/Stages.h"
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/Parts/Follow.h"
@@ -67,15 +68,7 @@ constexpr int kStages = 15;
 
 /// The first picture of a stage's art folder whose name starts with `prefix`, or "".
 std::string FirstArt(int stage, const char* prefix) {
-  const std::string dir = "art/stage" + std::to_string(stage);
-  std::error_code ec;
-  std::vector<std::string> found;
-  for (const auto& entry : std::filesystem::directory_iterator(engine::Assets::Path(dir), ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind(prefix, 0) == 0 && entry.path().extension() == ".svg")
-      found.push_back(dir + "/" + name);
-  }
-  std::sort(found.begin(), found.end());
+  const std::vector<std::string> found = StageArt(stage, prefix);
   return found.empty() ? std::string() : found.front();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Scenes/Kit.h"
 
 /// Pieces that more than one screen shows.
@@ -15,6 +18,9 @@ inline constexpr const char* kGameTitle = "Tumbleroad";
 void Sky(Object& parent);
 /// The loading bar at the foot of a loading screen: its frame and its fill, which starts empty.
 ui::Image& LoadingBarFill(Object& parent);
+/// The pictures of a stage's art folder whose names start with `prefix`, in name order:
+/// "far_" gives its far layers, "art/stage3/far_dunes.svg".
+std::vector<std::string> StageArt(int stage, const char* prefix);
 /// The menu's landscape: far mountains, the forest and the near grass, over `Sky`.
 void Landscape(Object& parent);
 

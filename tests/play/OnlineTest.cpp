@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -119,6 +120,75 @@ TEST(Online, ADeletedProfileComesBackFromTheServerAtTheNextLaunch) {
   text << log.rdbuf();
   EXPECT_EQ(text.str().find("1234 5678 9012"), std::string::npos);
   EXPECT_NE(text.str().find("**** **** **12"), std::string::npos);
+}
+
+/// The names of a shown table's rows and their times or ratings, in order.
+std::vector<std::string> Rows(const nlohmann::json& texts, const std::string& field) {
+  std::vector<std::string> values;
+  for (auto& t : texts["texts"])
+    if (t["name"] == field) values.push_back(t["text"]);
+  return values;
+}
+
+TEST(Online, TwoPlayersRegisterWinATrialAndSeeEachOthersTimes) {
+  play::Profile serverDir;
+  Server server(serverDir.Dir());
+  struct Player {
+    const char* name;
+    const char* device;
+    int flag;
+  };
+  const Player players[] = {{"Ann", "ann-phone", 3}, {"Bo", "bo-phone", 9}};
+  nlohmann::json times, rating;
+  for (const Player& who : players) {
+    play::Profile p;
+    play::Script s;
+    s.Add("launch");
+    s.Add("tap Menu.OpenLeadersWin(true)");
+    s.Add("wait 2");
+    s.Add("tap Menu.CreateProfile(true)");
+    s.Add("wait 1");
+    s.Add("tap LeaderBoard.createName");
+    s.Add(std::string("type ") + who.name);
+    s.Add("tap LeaderBoard.SelectFlag(" + std::to_string(who.flag) + ")");
+    s.Add("tap LeaderBoard.Create");
+    s.Add("wait 3");
+    const size_t named = s.Add("get PlayerName");
+    s.Add("tap Menu.OpenLeadersWin(false)");
+    s.Add("wait 1");
+    // The first trial, won: its time goes to the server with the player's name.
+    s.Add("tap Menu.SelectMenu(1)");
+    s.Add("wait 2.5");
+    s.Add("tap Menu.StartMainGame");
+    s.Add("wait 3");
+    const size_t won = s.Add("drive 100000");
+    s.Add("wait 3");
+    s.Add("tap GameManager.ExitGame()");
+    s.Add("wait 3");
+    s.Add("tap HouseAd.Close");
+    s.Add("wait 3");
+    s.Add("tap TrialComponent.ShowTimeRecord(0)");
+    s.Add("wait 3");
+    const size_t table = s.Add("texts");
+    s.Add("tap Menu.OpenLeadersWin(false)");
+    s.Add("wait 1");
+    s.Add("tap Menu.OpenLeadersWin(true)");
+    s.Add("wait 3");
+    const size_t ranks = s.Add("texts");
+    auto a = play::Run(p.Dir(), s.Text(), server.Options("trusted", who.device));
+    ASSERT_EQ(a.size(), ranks + 1) << a.back();
+    EXPECT_EQ(a[named]["value"], who.name);
+    ASSERT_TRUE(a[won]["result"]) << a[won];
+    times = a[table];
+    rating = a[ranks];
+  }
+  // The second player sees both in the first trial's table, and both in the rating.
+  const std::vector<std::string> names = Rows(times, "Name");
+  EXPECT_NE(std::find(names.begin(), names.end(), "Ann"), names.end()) << times;
+  EXPECT_NE(std::find(names.begin(), names.end(), "Bo"), names.end()) << times;
+  const std::vector<std::string> ranked = Rows(rating, "Name");
+  EXPECT_NE(std::find(ranked.begin(), ranked.end(), "Ann"), ranked.end()) << rating;
+  EXPECT_NE(std::find(ranked.begin(), ranked.end(), "Bo"), ranked.end()) << rating;
 }
 
 TEST(Online, AServerTheGameDoesNotTrustChangesNothing) {

@@ -8,11 +8,15 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "Play.h"
 
@@ -210,6 +214,78 @@ TEST(Online, AServerTheGameDoesNotTrustChangesNothing) {
   ASSERT_TRUE(a[1]["ok"]) << a[1];
   EXPECT_EQ(Wallet(a[2]), (std::vector<std::string>{"50", "0"}));
   EXPECT_TRUE(a[3]["value"].is_null());
+}
+
+/// A port on this machine that takes connections and never says a word, or says nonsense.
+class Listener {
+ public:
+  explicit Listener(const char* reply) : port_(FreePort()) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int yes = 1;
+    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port_));
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd_, 16);
+    thread_ = std::thread([this, reply] {
+      for (;;) {
+        const int c = ::accept(fd_, nullptr, nullptr);
+        if (c < 0) return;
+        if (*reply) (void)!::write(c, reply, std::strlen(reply));
+        open_.push_back(c);  // held open: the game's request waits on it
+      }
+    });
+  }
+  ~Listener() {
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    thread_.join();
+    for (int c : open_) ::close(c);
+  }
+  std::string Options() const {
+    return "--server https://127.0.0.1:" + std::to_string(port_) + "/ --device-id cy-phone";
+  }
+
+ private:
+  int port_;
+  int fd_ = -1;
+  std::thread thread_;
+  std::vector<int> open_;
+};
+
+TEST(Online, AServerThatIsDownHangsOrTalksNonsenseHoldsNothingUp) {
+  const char* replies[] = {nullptr, "", "HTTP/1.1 200 OK\r\n\r\n\x16\x03 nonsense"};
+  for (const char* reply : replies) {
+    SCOPED_TRACE(reply ? (*reply ? "nonsense" : "hangs") : "down");
+    std::unique_ptr<Listener> listener;
+    std::string options = "--server https://127.0.0.1:" + std::to_string(FreePort()) +
+                          "/ --device-id cy-phone";  // nobody listens there
+    if (reply) {
+      listener = std::make_unique<Listener>(reply);
+      options = listener->Options();
+    }
+    play::Profile p;
+    play::Script s;
+    s.Add("set TotalMoney 50");
+    const size_t menu = s.Add("launch");
+    const size_t wallet = s.Add("texts");
+    s.Add("tap Menu.OpenLeadersWin(true)");
+    s.Add("wait 2");
+    s.Add("tap Menu.OpenLeadersWin(false)");
+    s.Add("tap Menu.StartMainGame");
+    s.Add("wait 4");
+    const size_t run = s.Add("drive 150");
+    const size_t money = s.Add("get TotalMoney");
+    auto a = play::Run(p.Dir(), s.Text(), options);
+    ASSERT_EQ(a.size(), money + 1) << a.back();
+    ASSERT_TRUE(a[menu]["ok"]) << a[menu];
+    EXPECT_EQ(Wallet(a[wallet]), (std::vector<std::string>{"50", "0"}));
+    EXPECT_TRUE(a[run]["ok"]) << a[run];
+    EXPECT_EQ(a[run]["mode"], "distance");
+    EXPECT_GT(a[money]["value"].get<int>(), 50) << "the road's coins still count";
+  }
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ class Session {
   Json RunState();
   Json Drive(double targetX);
   Json Carry(double targetX);
+  Json Until(bool air, double seconds);
 
   Json Controls();
   Json Texts();

@@ -17,6 +17,9 @@
 #include "platform/scene/Time.h"
 #include "platform/services/Assets.h"
 #include "platform/services/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Rect.h"
 
 using namespace engine;
 
@@ -186,6 +189,38 @@ TEST_F(RenderTest, APictureOfItsOwnPageCostsACallAndPlainColourAfterItStartsAnot
   list.AddQuad(small, Rect{10, 0, 8, 8});
   EXPECT_EQ(list.BatchCount(), 3);
   EXPECT_EQ(list.Submit(), 3);
+}
+
+TEST_F(RenderTest, ACoveringPictureKeepsItsShapeAndShowsTheWindowAskedFor) {
+  // Four bands across a picture four times as wide as it is tall. A square box stretched
+  // over all of it squeezes the four in; covering, it shows one band's width at the
+  // picture's own shape, from wherever across the picture its window is set.
+  Object& root = S().Create("Canvas");
+  root.Add<ui::Canvas>();
+  Object& box = root.AddChild("Layer");
+  box.Add<ui::Rect>().Anchor({0.5f, 0.5f}, {0, 0}, {360, 360});  // 60 pixels from x 50 to 110
+  ui::Image& picture = box.Add<ui::Image>("art/bands.svg");
+  const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+  struct Case {
+    bool cover;
+    float at;
+    Rgb left, right;  // at 8 pixels in from each side of the box
+  };
+  const Case cases[] = {
+      {false, 0.5f, red, white},  {true, 0.5f, green, blue}, {true, 0.0f, red, red},
+      {true, 1.0f, white, white}, {true, 0.3f, red, green},
+  };
+  for (const Case& c : cases) {
+    picture.cover = c.cover;
+    picture.coverAt = c.at;
+    Frame();
+    Draw();
+    SCOPED_TRACE(testing::Message() << "cover " << c.cover << " at " << c.at);
+    ExpectNear(At(58, 60), c.left, 8);
+    ExpectNear(At(102, 60), c.right, 8);
+    ExpectNear(At(40, 60), {32, 32, 32});  // nothing overhangs the box
+    ExpectNear(At(120, 60), {32, 32, 32});
+  }
 }
 
 TEST_F(RenderTest, ClipRectanglesNestAndKeepDrawingInside) {

@@ -263,6 +263,7 @@ bool StageData::Parse(const json& doc, std::string_view file, StageData& out, st
     s.rimDepth = r.Number(g, "ground", "rimDepth", s.rimDepth, 0.0, 5.0);
     s.rimLift = r.Number(g, "ground", "rimLift", s.rimLift, 0.0, 2.0);
     s.soilTile = r.Number(g, "ground", "soilTile", s.soilTile, 1.0, 100.0);
+    s.grip = r.Number(g, "ground", "grip", s.grip, 0.2, 1.5);
   }
   if (doc.contains("decor")) {
     const json& d = doc["decor"];

@@ -110,6 +110,8 @@ struct StageData {
   std::string fillTop = "#a0613a", fillBottom = "#5a3520";
   /// The plain colour of the sky above the stage's sky picture: day blue, night, space.
   std::string skyColour = "#79c4ee";
+  /// The share of a road's usual grip that this stage's road gives a tyre: ice gives less.
+  double grip = 1.0;
   double rimDepth = 1.0;    ///< metres of grass band
   double rimLift = 0.14;    ///< metres the grass tufts stand above the road line
   double soilTile = 7.11;   ///< metres one soil picture covers

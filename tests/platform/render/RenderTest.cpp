@@ -216,15 +216,20 @@ TEST_F(RenderTest, ACoveringPictureKeepsItsShapeAndShowsTheWindowAskedFor) {
   // over all of it squeezes the four in; covering, it shows one band's width at the
   // picture's own shape, from wherever across the picture its window is set.
   Object& root = S().Create("Canvas");
-  root.Add<ui::Canvas>();
+  ui::Canvas& canvas = root.Add<ui::Canvas>();
   Object& box = root.AddChild("Layer");
-  box.Add<ui::Rect>().Anchor({0.5f, 0.5f}, {0, 0}, {360, 360});  // 60 pixels from x 50 to 110
+  constexpr float kSide = 360.0f;
+  box.Add<ui::Rect>().Anchor({0.5f, 0.5f}, {0, 0}, {kSide, kSide});
   ui::Image& picture = box.Add<ui::Image>("art/bands.svg");
+  // Pixels across the box: a fifth of its width in from either side, and well outside it.
+  const int half = static_cast<int>(0.5f * kSide * canvas.Scale());
+  const int left = kW / 2 - half * 3 / 5, right = kW / 2 + half * 3 / 5;
+  const int outLeft = kW / 2 - half * 13 / 10, outRight = kW / 2 + half * 13 / 10;
   const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
   struct Case {
     bool cover;
     float at;
-    Rgb left, right;  // at 8 pixels in from each side of the box
+    Rgb left, right;
   };
   const Case cases[] = {
       {false, 0.5f, red, white},  {true, 0.5f, green, blue}, {true, 0.0f, red, red},
@@ -236,10 +241,10 @@ TEST_F(RenderTest, ACoveringPictureKeepsItsShapeAndShowsTheWindowAskedFor) {
     Frame();
     Draw();
     SCOPED_TRACE(testing::Message() << "cover " << c.cover << " at " << c.at);
-    ExpectNear(At(58, 60), c.left, 8);
-    ExpectNear(At(102, 60), c.right, 8);
-    ExpectNear(At(40, 60), {32, 32, 32});  // nothing overhangs the box
-    ExpectNear(At(120, 60), {32, 32, 32});
+    ExpectNear(At(left, kH / 2), c.left, 8);
+    ExpectNear(At(right, kH / 2), c.right, 8);
+    ExpectNear(At(outLeft, kH / 2), {32, 32, 32});  // nothing overhangs the box
+    ExpectNear(At(outRight, kH / 2), {32, 32, 32});
   }
 }
 

@@ -71,6 +71,11 @@ void Mark(std::vector<bool>& v, int i) {
   if (i >= 0 && i < static_cast<int>(v.size())) v[static_cast<size_t>(i)] = true;
 }
 
+// The extra wheels are the car's rear wheel, smaller: they wear its picture.
+std::string ExtraWheelPicture(const CarComponent& c) {
+  return At(c.frontWheel, 1, c.frontWheel.empty() ? std::string() : c.frontWheel.back());
+}
+
 template <size_t N>
 int PriceAt(const std::array<int, N>& table, int s) {
   return s >= 0 && s < static_cast<int>(N) ? table[static_cast<size_t>(s)] : 0;
@@ -287,7 +292,7 @@ void Garage::Dress(CarComponent& c, int car) const {
       im->SetSprite(!special.empty() ? special : own);
       im->SetStylesheet(special.empty() ? WheelStyle(w) : std::string());
     }
-  WheelsOn(c.partWheel, c.frontWheel.empty() ? std::string() : c.frontWheel.back(), w);
+  WheelsOn(c.partWheel, ExtraWheelPicture(c), w);
   const PartPair* p = Parts(car);
   for (size_t j = 0; j < c.parts.size() && j + 1 < static_cast<size_t>(kPartSlots); ++j)
     if (auto* im = c.parts[j].Get()) im->SetEnabled(p && p->first[j] == kPartInstalled);
@@ -317,7 +322,7 @@ void Garage::TryOn(int k) {
   const int car = currentCar;
   switch (currentSelection) {
     case kWheels:
-      WheelsOn(c->partWheel, c->frontWheel.empty() ? std::string() : c->frontWheel.back(), k);
+      WheelsOn(c->partWheel, ExtraWheelPicture(*c), k);
       for (size_t i = 0; i < c->wheels.size(); ++i)
         if (auto* im = c->wheels[i].Get()) {
           const std::string special = SpecialWheel(k);

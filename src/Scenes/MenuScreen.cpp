@@ -72,6 +72,7 @@ struct CarCardArt {
   std::vector<CardPiece> driver;  // drawn behind the body, first to last
   std::vector<CardPiece> parts;   // the six fitted parts' pictures, in slot order
   std::vector<CardPiece> extraWheels;
+  bool extraWheelsInFront = false;
 };
 
 // The starter driver, seated at the points a car's data names for its head, neck, hat and
@@ -127,6 +128,7 @@ std::optional<CarCardArt> CarArt(int car) {
     // The extra wheels are the rear wheel's picture, smaller, as on the road.
     const WheelData& model = design->wheels[1];
     const CarData::ExtraWheels extra = design->ExtraWheelLayout();
+    art.extraWheelsInFront = design->extraWheelsInFront;
     const float side = static_cast<float>(model.art / model.radius * extra.radius);
     for (glm::dvec2 axle : extra.axles)
       art.extraWheels.push_back(
@@ -175,9 +177,20 @@ void ComposeCar(Object& card, CarComponent& parts, const CarCardArt& art, float 
   parts.parts.assign(art.parts.size(), {});
   for (size_t i = 0; i < art.parts.size(); ++i)
     if (!CarData::kPartInFront[i]) part(i);
+  // The extra wheels ride under the body, as on the road, and show below its sill; a car too
+  // low for that shows them over its flank, under its own wheels and its parts.
+  const auto extraWheels = [&] {
+    for (size_t i = 0; i < art.extraWheels.size(); ++i) {
+      ui::Image& wheel = put(art.extraWheels[i], "ExtraWheel" + std::to_string(i));
+      wheel.SetEnabled(false);
+      parts.partWheel.push_back(wheel);
+    }
+  };
+  if (!art.extraWheelsInFront) extraWheels();
   ui::Image& body = put({art.body, art.bodySize * 0.5f, art.bodySize, {0.5f, 0.5f}}, "Body");
   parts.carBody = body;
   parts.carSprite.push_back(body);
+  if (art.extraWheelsInFront) extraWheels();
   // Wheels go over the body, as on the road: the arches leave room round the tyres. Each keeps
   // its own picture, which the garage's wheel paints recolour.
   for (size_t i = 0; i < art.wheels.size(); ++i) {
@@ -191,11 +204,6 @@ void ComposeCar(Object& card, CarComponent& parts, const CarCardArt& art, float 
   }
   for (size_t i = 0; i < art.parts.size(); ++i)
     if (CarData::kPartInFront[i]) part(i);
-  for (size_t i = 0; i < art.extraWheels.size(); ++i) {
-    ui::Image& wheel = put(art.extraWheels[i], "ExtraWheel" + std::to_string(i));
-    wheel.SetEnabled(false);
-    parts.partWheel.push_back(wheel);
-  }
 }
 
 // The plate at a card's foot, over its edge, that shows its price or "GARAGE"; its icon and

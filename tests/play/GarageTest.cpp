@@ -230,6 +230,36 @@ TEST(GaragePlay, TooFewGemsOrCoinsChangeNothing) {
   EXPECT_EQ(b[left]["value"], 0);
 }
 
+// The extra wheels roll on the road alone: the starter that climbs the meadow's round bale on
+// its own wheels does so with them fitted too, rather than stopping on its belly.
+TEST(GaragePlay, FittedExtraWheelsNeverHoldTheStarterOnAPropInTheWay) {
+  play::Profile p;
+  play::Script s;
+  s.Add("set TotalGems 3000");
+  s.Add("set Garage0 1");
+  s.Add("launch");
+  s.Add("tap PushCar.OpenCar(0)");
+  s.Add("wait 1.5");
+  s.Add("tap Garage.ShowScroll(3)");
+  s.Add("wait 1.2");
+  StepTo(s, 6);
+  s.Add("tap Garage.OpenUnlock(true)");
+  s.Add("wait 0.3");
+  s.Add("tap Garage.UnlockPart");
+  s.Add("wait 0.3");
+  s.Add("tap Garage.CloseGarage");
+  s.Add("wait 1");
+  s.Add("tap Menu.StartMainGame");
+  s.Add("wait 4");
+  const size_t fitted = s.Add("shown ExtraWheels");
+  const size_t run = s.Add("drive 1000");
+  auto a = play::Run(p.Dir(), s.Text());
+  ASSERT_GT(a.size(), run);
+  EXPECT_TRUE(a[fitted]["shown"]) << a[fitted];
+  EXPECT_TRUE(a[run]["ok"]) << a[run];
+  EXPECT_GE(a[run]["x"].get<double>(), 1000.0) << a[run];
+}
+
 class GarageIn : public ::testing::TestWithParam<int> {};
 
 TEST_P(GarageIn, TheGarageAndItsWindowsFitWithAllTheirGlyphs) {

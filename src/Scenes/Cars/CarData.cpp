@@ -186,6 +186,13 @@ bool ParseCarData(const json& doc, std::string_view file, CarData& s, std::strin
     return false;
   }
   s.file = std::string(file);
+  // A record read into again takes the file's lists in place of its own: its shapes, wheels and
+  // paints are the file's alone, whatever else keeps its value where the file is silent.
+  s.hull.clear();
+  s.wheels.clear();
+  s.force.clear();
+  s.motoPart.clear();
+  s.paints.clear();
   s.id = r.Integer(doc, "", "id", s.id, 0, kCarCount - 1, true);
   s.artDir = r.Text(doc, "", "art", fmt::format("art/cars/car{}", s.id));
   s.body = r.Text(doc, "", "body", s.body);

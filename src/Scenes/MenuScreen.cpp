@@ -636,26 +636,29 @@ void SettingsWindow(Object& canvas, Menu& menu) {
   Object& lock = Blocker(canvas, "lockPanel", kDim);
   menu.lockPanel = &lock;
 
-  Object& win = kit::Box(canvas, "settingsWin", kit::kCenter, {0, 10}, {620, 440});
+  constexpr glm::vec2 kWindow{620, 500};
+  constexpr glm::vec2 kPanel{520, 360};  // the cream inside, under the title
+  Object& win = kit::Box(canvas, "settingsWin", kit::kCenter, {0, 10}, kWindow);
   win.SetActive(false);
   menu.settingsWin = &win;
-  kit::Picture(win, "Frame", "art/ui/window.svg", kit::kCenter, {0, 0}, {620, 440}, 60);
+  kit::Picture(win, "Frame", "art/ui/window.svg", kit::kCenter, {0, 0}, kWindow, 60);
   ui::Text& title = kit::Label(win, "Title", "settings.title", kit::kTop, {0, -24}, {480, 64}, 44);
   title.outline = 4.0f;
   kit::Button(
       win, "Close", Tone::Red, "Menu.CloseSettings", [&menu] { menu.CloseSettings(); },
       kit::kTopRight, {10, 10}, {72, 72}, "", "art/ui/icons/close.svg");
 
-  Object& main = kit::Box(win, "Settings", kit::kCenter, {0, -30}, {520, 300});
+  Object& main = kit::Box(win, "Settings", kit::kCenter, {0, -24}, kPanel);
   menu.setPanels[0] = &main;
-  ui::Text& hint = kit::Label(main, "Hint", "settings.hint", kit::kTop, {0, -10}, {500, 90}, 26);
+  ui::Text& hint = kit::Label(main, "Hint", "settings.hint", kit::kTop, {0, -10}, {500, 80}, 26);
   hint.wrap = true;
   hint.bold = false;
+  // The switches and the ways on to the languages and the credits go in the rows between.
   kit::CentreIconAndLabel(kit::Button(
       main, "Exit", Tone::Slate, "Menu.OpenExit(true)", [&menu] { menu.OpenExit(true); },
-      kit::kBottom, {0, 40}, {340, 84}, "settings.exit", "art/ui/icons/exit.svg"));
+      kit::kBottom, {0, 8}, {340, 76}, "settings.exit", "art/ui/icons/exit.svg"));
 
-  Object& ask = kit::Box(win, "ExitQuestion", kit::kCenter, {0, -30}, {520, 300});
+  Object& ask = kit::Box(win, "ExitQuestion", kit::kCenter, {0, -24}, kPanel);
   ask.SetActive(false);
   menu.setPanels[1] = &ask;
   ui::Text& q = kit::Label(ask, "Question", "exit.question", kit::kTop, {0, -20}, {500, 100}, 34);

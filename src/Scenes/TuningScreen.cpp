@@ -73,6 +73,7 @@ void Slot(Object& win, Upgrade& upgrade, Menu& menu, int j) {
       kit::Label(slot, "Progress", "", kit::kTop, {0, -214}, {kSlotSize.x - 40, 30}, 24);
   progress.SetColor(kInkText);
   progress.outline = 0.0f;
+  progress.language = 0;  // "3/8" reads the same everywhere; the Latin face keeps it in its row
   upgrade.progressCount[s] = &progress;
 
   upgrade.upPrice[s] = &PriceButton(slot, "Buy", fmt::format("Menu.UpgradeCar({})", j),

@@ -115,6 +115,49 @@ TEST_F(TextTest, ArabicIsShapedRightToLeftAndKeepsTheAlignmentAsked) {
   EXPECT_GT(left.EndX(), 0.0f);
 }
 
+TEST_F(TextTest, AnArabicLineRunsRightToLeftEvenWhenItStartsWithANumber) {
+  std::string family, language;
+  FontFor(kArabic, family, language);
+  const TextStyle arabic{family, language, 40.0f};
+  FontFor(kEnglish, family, language);
+  const TextStyle english{family, language, 40.0f};
+  struct Case {
+    const char* text;
+    const TextStyle& style;
+    bool rightToLeft;
+  };
+  const Case cases[] = {
+      {"3xشقلبة", arabic, true}, {"12 كم", arabic, true},       {"SDL2 مكتبة", arabic, true},
+      {"1/8", arabic, false},    {"Tumbleroad", arabic, false}, {"3x شقلبة", english, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(MeasureText(c.text, c.style).rightToLeft, c.rightToLeft);
+  }
+}
+
+TEST_F(TextTest, EachScriptIsSetInItsOwnFace) {
+  struct Case {
+    int language;
+    const char* text;
+    const char* face;
+  };
+  const Case cases[] = {
+      {kJapanese, "車を選ぶ", "Noto Sans CJK JP"}, {kChinese, "选择你的车", "Noto Sans CJK SC"},
+      {12, "차를 고르세요", "Noto Sans CJK KR"},   {kArabic, "سباق التلال", "Noto Sans Arabic"},
+      {10, "अपनी कार चुनें", "Noto Sans Devanagari"}, {14, "เลือกรถของคุณ", "Noto Sans Thai"},
+      {kEnglish, "Choose a car", "Noto Sans"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::vector<std::string> faces = Label("t", c.text, {600, 60}, c.language).Faces();
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_EQ(faces[0], c.face);
+  }
+  // The same Han characters take the Japanese cut in Japanese and the Chinese one in Chinese.
+  EXPECT_EQ(Label("ja", "日本", {600, 60}, kJapanese).Faces().front(), "Noto Sans CJK JP");
+  EXPECT_EQ(Label("zh", "日本", {600, 60}, kChinese).Faces().front(), "Noto Sans CJK SC");
+}
+
 TEST_F(TextTest, BoundLabelFollowsTheLanguageSwitchAndNamesStayPlainText) {
   Text& name = Label("playerName", "<b>Max</b> & co", {400, 60});
   EXPECT_EQ(name.String(), "<b>Max</b> & co");

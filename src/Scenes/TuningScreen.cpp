@@ -128,7 +128,9 @@ void TuningTab(Object& canvas, Menu& menu, Upgrade& upgrade) {
   for (int j = 0; j < Upgrade::kSlots; ++j) Slot(slots, upgrade, menu, j);
 
   upgrade.menu = &menu;
-  auto& sound = win.Add<engine::AudioSource>();
+  // The tuning's voice stays with the tuning itself: the tab's window is hidden while a slot's
+  // window is up, and a hidden source plays nothing.
+  auto& sound = upgrade.object().Add<engine::AudioSource>();
   upgrade.audioSource = sound;
   upgrade.audioClip = {engine::AudioClip::Load("sound/purchase.ogg"),
                        engine::AudioClip::Load("sound/refuse.ogg")};

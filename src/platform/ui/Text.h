@@ -33,6 +33,7 @@ struct TextMetrics {
   int missingGlyphs = 0;
   bool rightToLeft = false;
   int lines = 0;
+  std::vector<int> lineStarts;  ///< where each line begins, in bytes of the text
 };
 
 /// The font family and Pango language for one of the game's languages (a locale tag, "ja").

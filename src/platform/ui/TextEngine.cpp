@@ -157,6 +157,8 @@ TextMetrics MeasureText(const std::string& text, const TextStyle& style) {
   m.missingGlyphs = pango_layout_get_unknown_glyphs_count(l.layout);
   m.rightToLeft = IsRightToLeft(l.layout);
   m.lines = pango_layout_get_line_count(l.layout);
+  for (GSList* line = pango_layout_get_lines_readonly(l.layout); line; line = line->next)
+    m.lineStarts.push_back(static_cast<PangoLayoutLine*>(line->data)->start_index);
   return m;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
@@ -156,6 +158,38 @@ TEST_F(TextTest, EachScriptIsSetInItsOwnFace) {
   // The same Han characters take the Japanese cut in Japanese and the Chinese one in Chinese.
   EXPECT_EQ(Label("ja", "日本", {600, 60}, kJapanese).Faces().front(), "Noto Sans CJK JP");
   EXPECT_EQ(Label("zh", "日本", {600, 60}, kChinese).Faces().front(), "Noto Sans CJK SC");
+}
+
+TEST_F(TextTest, ThaiAndHindiLinesBreakOnlyWhereAWordEnds) {
+  // Thai writes no spaces between words: a line may only break where a word ends.
+  struct Case {
+    int language;
+    std::vector<std::string> words;  // the sentence, cut where a line may break
+    float width;                     // pixels, room for a word or two
+  };
+  const Case cases[] = {
+      {14, {"เลือก", "รถ", "ของ", "คุณ", "แล้ว", "ขับ", "ไป", "ให้", "ไกล", "ที่สุด"}, 150.0f},
+      {10, {"अपनी ", "कार ", "चुनें ", "और ", "पहाड़ियों ", "पर ", "चलाएँ"}, 150.0f},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    std::vector<int> ends;
+    for (const std::string& w : c.words) {
+      text += w;
+      ends.push_back(static_cast<int>(text.size()));
+    }
+    SCOPED_TRACE(text);
+    std::string family, language;
+    FontFor(c.language, family, language);
+    TextStyle style{family, language, 30.0f};
+    style.wrap = true;
+    style.width = c.width;
+    const TextMetrics m = MeasureText(text, style);
+    ASSERT_GE(m.lines, 3);
+    for (size_t i = 1; i < m.lineStarts.size(); ++i)
+      EXPECT_NE(std::find(ends.begin(), ends.end(), m.lineStarts[i]), ends.end())
+          << "a line starts inside a word at byte " << m.lineStarts[i];
+  }
 }
 
 TEST_F(TextTest, BoundLabelFollowsTheLanguageSwitchAndNamesStayPlainText) {

@@ -32,6 +32,7 @@
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/Tasks/Tasks.h"
+#include "Scripts/Trials/Fuel.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/services/Locale.h"
@@ -205,6 +206,7 @@ void BuildMainScene(engine::Scene& scene) {
   GameManager& gameManager = managers.AddChild("GameManager").Add<GameManager>();
   CarManager& carManager = managers.AddChild("CarManager").Add<CarManager>();
   managers.AddChild("Tasks").Add<Tasks>();
+  Fuel& energy = managers.AddChild("Fuel").Add<Fuel>();
   Music(managers);
   // Our own ads stand in for the network before the driver asks it anything.
   HouseAd& houseAd = managers.AddChild("HouseAd").Add<HouseAd>();
@@ -262,7 +264,9 @@ void BuildMainScene(engine::Scene& scene) {
   upgrade.saveLoadManager = &saves;
   TuningTab(canvas, menu, upgrade);
   Wallet(canvas, wallet);
+  TrialScreens(canvas, menu, energy);
   MenuWindows(canvas, menu);
+  TrialWindows(canvas, menu, energy);
   TuningWindow(canvas, menu, upgrade);
   if (Object* music = managers.Find("Music"))
     if (Settings* switches = music->Get<Settings>()) SoundSwitches(menu, *switches);

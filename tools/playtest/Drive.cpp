@@ -6,6 +6,7 @@
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/SnapScrolling.h"
 #include "Scripts/FrontEnd/StageScrolling.h"
+#include "Scripts/FrontEnd/TrialScrolling.h"
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "Session.h"
@@ -67,7 +68,7 @@ Json Session::RunState() {
                                   : "distance";
   out["carID"] = SnapScrolling::selectedCarID;
   out["stageID"] = StageScrolling::selectedStageID;
-  out["trialID"] = nullptr;
+  out["trialID"] = Menu::isTrial ? Json(TrialScrolling::selectedStageID) : Json(nullptr);
   out["timeScale"] = engine::Time::timeScale;
   out["result"] = GameManager::instance && GameManager::instance->isShowResult;
   if (CarController* car = Car(); car && car->rb) {

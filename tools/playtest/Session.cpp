@@ -440,7 +440,10 @@ void Session::Register() {
   };
   handlers_["shown"] = [this](const std::string& name) {
     engine::Scene* scene = CurrentScene();
-    engine::Object* o = scene ? scene->Root().FindDeep(name) : nullptr;
+    // "Trial1/lockSlot": the first object of the first name, then the path below it.
+    const size_t slash = name.find('/');
+    engine::Object* o = scene ? scene->Root().FindDeep(name.substr(0, slash)) : nullptr;
+    if (o && slash != std::string::npos) o = o->Find(name.substr(slash + 1));
     return Ok({{"shown", o && o->ActiveInHierarchy()}});
   };
   handlers_["monkey"] = [this](const std::string& args) {

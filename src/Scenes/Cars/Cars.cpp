@@ -26,6 +26,7 @@
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Object.h"
@@ -450,6 +451,24 @@ Object& BuildCar(Object& parent, const CarData& design) {
   cc.fWheel = frontProbe;
   cc.carBody = paintSprite;
   cc.headlight = BuildHeadlight(car, design);
+  // The trials' two close-ups, each off until its moment: the driver in the seat, and the car
+  // seen a little ahead of itself while the nitro burns.
+  const glm::dvec2 seat = design.Metres(design.head);
+  const struct {
+    const char* name;
+    glm::dvec2 at;
+    float size;
+  } closeUps[] = {{"DriverCam", seat + glm::dvec2{0.9, -0.2}, 2.2f},
+                  {"TurboCam", {3.2, 0.6}, 3.8f}};
+  for (size_t i = 0; i < cc.driverCam.size(); ++i) {
+    Object& o = car.AddChild(closeUps[i].name);
+    o.localPosition = closeUps[i].at;
+    auto& cam = o.Add<engine::Camera>();
+    cam.size = closeUps[i].size;
+    cam.depth = 1;
+    o.SetActive(false);
+    cc.driverCam[i] = cam;
+  }
   cc.carWheel.clear();
   for (Object* w : wheels) cc.carWheel.push_back(w->Get<engine::SpriteRenderer>());
   cc.hat = *driver.hat;

@@ -117,6 +117,26 @@ TEST_F(RenderTest, CameraMovesAndZoomsTheWorld) {
   EXPECT_NEAR(back.y, -0.5, 1e-4);
 }
 
+TEST_F(RenderTest, ACloseUpCameraTakesTheScreenWhileItIsOn) {
+  Sprite({1, 0}, {0.5f, 0.5f});
+  Object& closeUp = S().Create("CloseUp");
+  closeUp.localPosition = {1, 0};
+  Camera& near = closeUp.Add<Camera>();
+  near.size = 0.5f;
+  near.depth = 1;
+  near.background = Color::Hex(0x102030);
+  Frame();
+  Draw();
+  EXPECT_EQ(Camera::Main(), &near);
+  ExpectNear(At(55, 60), {255, 0, 0});  // the sprite, close up as the near camera sees it
+  ExpectNear(At(20, 60), {0x10, 0x20, 0x30});
+  closeUp.SetActive(false);
+  Frame();
+  Draw();
+  EXPECT_EQ(Camera::Main(), cam);
+  ExpectNear(At(20, 60), {32, 32, 32});
+}
+
 TEST_F(RenderTest, StylesheetRepaintsTheClassOnlyAndIsCachedApart) {
   SpriteRenderer& plain = Sprite({-0.6, 0}, {1, 1});
   SpriteRenderer& green = Sprite({0.6, 0}, {1, 1});

@@ -108,6 +108,16 @@ const std::vector<Screen>& Tour() {
        {"tap GameManager.CloseBonusWin(false)", "wait 1"},
        "titleResult",
        {"tap GameManager.ExitGame()", "wait 3"}},
+      {"trials", {"tap Menu.SelectMenu(1)", "wait 2.5"}, "ScrollTrialWin", {}},
+      {"trialTimes",
+       {"tap TrialComponent.ShowTimeRecord(0)", "wait 1"},
+       "leadersWin",
+       {"tap Menu.OpenLeadersWin(false)", "wait 1"}},
+      {"trialRun", {"tap Menu.StartMainGame", "wait 3", "drive 60"}, "gameObj", {}},
+      {"trialWon",
+       {"drive 100000", "wait 1"},
+       "trialResultWin/Window/WinInfo",
+       {"tap GameManager.ExitGame()", "wait 3"}},
   };
   return tour;
 }

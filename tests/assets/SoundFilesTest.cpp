@@ -35,7 +35,37 @@ struct Level {
   double average = 0;  // RMS of the whole file, dBFS
   double loudest = 0;  // RMS of its loudest 100 ms, dBFS: how loud a short effect is heard
   double seconds = 0;
+  double pulse = 0;      // the beat of its loudness, a second: an engine's firing rate
+  double crossings = 0;  // zero crossings a second: how bright it sounds
 };
+
+// The rate at which the sound's loudness beats, between 20 and 100 a second: the envelope,
+// taken over 2 ms steps, laid on itself; the shortest lag that matches nearly as well as the
+// best one is the beat (a longer one is a multiple of it).
+double Pulse(const std::vector<float>& s, int rate) {
+  const size_t step = static_cast<size_t>(rate / 500);
+  std::vector<double> env;
+  for (size_t i = 0; i + step <= s.size(); i += step) {
+    double e = 0;
+    for (size_t j = i; j < i + step; ++j) e += std::abs(s[j]);
+    env.push_back(e / step);
+  }
+  double mean = 0;
+  for (double e : env) mean += e;
+  mean /= std::max<size_t>(env.size(), 1);
+  for (double& e : env) e -= mean;
+  const size_t shortest = 500 / 100, longest = 500 / 20;
+  if (env.size() < 2 * longest) return 0;
+  std::vector<double> match(longest + 1, 0.0);
+  double best = 0;
+  for (size_t lag = shortest; lag <= longest; ++lag) {
+    for (size_t i = 0; i + lag < env.size(); ++i) match[lag] += env[i] * env[i + lag];
+    best = std::max(best, match[lag]);
+  }
+  for (size_t lag = shortest; lag <= longest; ++lag)
+    if (match[lag] >= 0.9 * best) return 500.0 / lag;
+  return 0;
+}
 
 Level Measure(const std::vector<float>& s, int rate) {
   Level l;
@@ -55,6 +85,10 @@ Level Measure(const std::vector<float>& s, int rate) {
     best = std::max(best, w / window);
   }
   l.loudest = Db(std::sqrt(best));
+  l.pulse = Pulse(s, rate);
+  int n = 0;
+  for (size_t i = 1; i < s.size(); ++i) n += (s[i] >= 0) != (s[i - 1] >= 0);
+  l.crossings = n / std::max(l.seconds, 1e-9);
   return l;
 }
 
@@ -83,11 +117,12 @@ TEST(SoundFiles, NothingClipsAndEachKindOfSoundIsEvenlyLoud) {
   ASSERT_EQ(engines.size(), 4u);  // car, bike, truck, tank
   ASSERT_EQ(music.size(), 7u);
 
-  std::printf("%-22s %8s %9s %12s %8s\n", "file", "peak dB", "RMS dB", "loudest dB", "seconds");
+  std::printf("%-22s %8s %9s %12s %8s %9s %10s\n", "file", "peak dB", "RMS dB", "loudest dB",
+              "seconds", "pulse /s", "crossings");
   for (const auto* kind : {&effects, &engines, &music})
     for (const auto& [name, l] : *kind)
-      std::printf("%-22s %8.1f %9.1f %12.1f %8.2f\n", name.c_str(), l.peak, l.average, l.loudest,
-                  l.seconds);
+      std::printf("%-22s %8.1f %9.1f %12.1f %8.2f %9.0f %10.0f\n", name.c_str(), l.peak, l.average,
+                  l.loudest, l.seconds, l.pulse, l.crossings);
 
   auto spread = [](const std::map<std::string, Level>& kind, double Level::*measure) {
     double lo = 1e9, hi = -1e9;
@@ -109,6 +144,15 @@ TEST(SoundFiles, NothingClipsAndEachKindOfSoundIsEvenlyLoud) {
   EXPECT_LT(loudest - click.loudest, 10.0);
   EXPECT_LT(spread(engines, &Level::average), 2.0);
   EXPECT_LT(spread(music, &Level::average), 1.5);
+  // A bike, a car, a truck and a tank do not sound alike: any two engines beat at rates, or
+  // sound as bright, at least 15% apart.
+  auto apart = [](double x, double y) { return std::max(x, y) / std::max(std::min(x, y), 1.0); };
+  for (const auto& [a, la] : engines)
+    for (const auto& [b, lb] : engines)
+      if (a < b) {
+        EXPECT_GT(std::max(apart(la.pulse, lb.pulse), apart(la.crossings, lb.crossings)), 1.15)
+            << a << " and " << b;
+      }
   // The engines run under the effects, never over them.
   for (const auto& [engine, e] : engines)
     for (const auto& [effect, f] : effects) EXPECT_LT(e.average, f.loudest) << engine << effect;

@@ -119,10 +119,13 @@ TEST(SoundFiles, NothingClipsAndEachKindOfSoundIsEvenlyLoud) {
 
   std::printf("%-22s %8s %9s %12s %8s %9s %10s\n", "file", "peak dB", "RMS dB", "loudest dB",
               "seconds", "pulse /s", "crossings");
+  // The beat is an engine's firing; other sounds have none worth listing.
   for (const auto* kind : {&effects, &engines, &music})
     for (const auto& [name, l] : *kind)
-      std::printf("%-22s %8.1f %9.1f %12.1f %8.2f %9.0f %10.0f\n", name.c_str(), l.peak, l.average,
-                  l.loudest, l.seconds, l.pulse, l.crossings);
+      std::printf("%-22s %8.1f %9.1f %12.1f %8.2f %9s %10.0f\n", name.c_str(), l.peak, l.average,
+                  l.loudest, l.seconds,
+                  kind == &engines ? std::to_string(std::lround(l.pulse)).c_str() : "-",
+                  l.crossings);
 
   auto spread = [](const std::map<std::string, Level>& kind, double Level::*measure) {
     double lo = 1e9, hi = -1e9;

@@ -16,7 +16,8 @@ constexpr glm::vec2 kPanel{560, 380};  // the cream inside of the settings windo
 constexpr float kIntroHeight = 104.0f;
 constexpr float kHeadingHeight = 52.0f;
 constexpr float kRowHeight = 44.0f;
-constexpr float kSide = 16.0f;  // room between the rows' texts and the panel's edges
+constexpr float kSide = 16.0f;    // room between the rows' texts and the panel's edges
+constexpr float kTopGap = 10.0f;  // room above the first line, under the window's title
 constexpr std::string_view kTextKeyPrefix = "credits.";
 constexpr engine::Color kAmber = engine::Color::Hex(0xffb02e);
 constexpr engine::Color kBand{0.345f, 0.396f, 0.659f, 0.14f};  // a faint slate stripe
@@ -34,7 +35,7 @@ class Column {
 
  private:
   Object& content_;
-  float y_ = 0.0f;
+  float y_ = kTopGap;
 };
 
 void Intro(Column& column) {

@@ -34,6 +34,8 @@ constexpr float kTabGap = 10.0f;
 // centred, a stage card at four fifths.
 constexpr glm::vec2 kCarCard{660, 450};
 constexpr glm::vec2 kStageCard{580, 410};
+// Where across a stage's wide layers its card looks: the moon's far layer has its Earth there.
+constexpr float kCardLayerAt = 0.55f;
 constexpr glm::vec2 kLabelSize{300, 88};
 constexpr engine::Color kBand = engine::Color::Hex(0x2a3052, 0.94f);
 constexpr engine::Color kBandRim = engine::Color::Hex(0x1f2440);
@@ -328,8 +330,13 @@ std::vector<std::string> StageLayers(int stage) {
   std::vector<std::string> layers;
   std::error_code ec;
   if (!std::filesystem::is_directory(engine::Assets::Path(dir), ec)) return layers;
-  if (ArtExists(dir + "/sky.svg")) layers.push_back(dir + "/sky.svg");
-  for (const char* depth : {"far_", "mid_"}) {
+  // The whole sky, or else the glow over the horizon.
+  if (ArtExists(dir + "/sky.svg"))
+    layers.push_back(dir + "/sky.svg");
+  else if (ArtExists(dir + "/sky_glow.svg"))
+    layers.push_back(dir + "/sky_glow.svg");
+  // The arena's stands stand between its far town and its ringside wall.
+  for (const char* depth : {"far_", "arena_", "mid_"}) {
     const std::vector<std::string> found = StageArt(stage, depth);
     layers.insert(layers.end(), found.begin(), found.end());
   }
@@ -385,14 +392,21 @@ Object& StageCard(Object& content, int stage) {
     parts.stageSprite.push_back(kit::Backdrop(view, "Hidden", "art/menu/stage_silhouette.svg"));
   }
   for (size_t i = 0; i < layers.size(); ++i) {
-    if (i == 0 && layers[0].ends_with("/sky.svg")) {
+    // A glow's top is the plain day sky above it, so stretched over the window it is the sky.
+    if (i == 0 && (layers[0].ends_with("/sky.svg") || layers[0].ends_with("/sky_glow.svg"))) {
       parts.stageSprite.push_back(kit::Backdrop(view, "Sky", layers[0]));
       continue;
     }
     const bool far = layers[i].find("/far_") != std::string::npos;
-    parts.stageSprite.push_back(kit::Picture(view, "Layer" + std::to_string(i), layers[i],
-                                             kit::kBottom, {0, far ? 90.0f : 0.0f},
-                                             {window.x, far ? 170.0f : 200.0f}));
+    const bool stands = layers[i].find("/arena_") != std::string::npos;
+    const float bottom = far ? 90.0f : stands ? 50.0f : 0.0f;
+    const float height = far ? 170.0f : stands ? 210.0f : 200.0f;
+    ui::Image& layer = kit::Picture(view, "Layer" + std::to_string(i), layers[i], kit::kBottom,
+                                    {0, bottom}, {window.x, height});
+    // A window onto the layer at its own shape, so nothing drawn round comes out squashed.
+    layer.cover = true;
+    layer.coverAt = kCardLayerAt;
+    parts.stageSprite.push_back(layer);
   }
   // The locked look: dusk over the picture and the lock on its plate. The frame stays.
   const bool owned = stage == 0 || Menu::StageOwned(stage);

@@ -483,6 +483,16 @@ void Session::Register() {
     }
     return Drive(x);
   };
+  handlers_["until"] = [this](const std::string& args) {
+    std::istringstream in(args);
+    std::string what;
+    double seconds = 30.0;
+    in >> what;
+    if (!in.eof()) in >> seconds;
+    if ((what != "air" && what != "ground") || in.fail() || seconds <= 0.0)
+      return Fail("until wants air or ground, and at most SECONDS");
+    return Until(what == "air", seconds);
+  };
   handlers_["carry"] = [this](const std::string& args) {
     double x = 0.0;
     try {

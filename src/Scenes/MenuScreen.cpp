@@ -657,26 +657,29 @@ void SettingsWindow(Object& canvas, Menu& menu) {
   Object& lock = Blocker(canvas, "lockPanel", kDim);
   menu.lockPanel = &lock;
 
-  Object& win = kit::Box(canvas, "settingsWin", kit::kCenter, {0, 10}, {620, 440});
+  constexpr glm::vec2 kWindow{620, 500};
+  constexpr glm::vec2 kPanel{520, 360};  // the cream inside, under the title
+  Object& win = kit::Box(canvas, "settingsWin", kit::kCenter, {0, 10}, kWindow);
   win.SetActive(false);
   menu.settingsWin = &win;
-  kit::Picture(win, "Frame", "art/ui/window.svg", kit::kCenter, {0, 0}, {620, 440}, 60);
+  kit::Picture(win, "Frame", "art/ui/window.svg", kit::kCenter, {0, 0}, kWindow, 60);
   ui::Text& title = kit::Label(win, "Title", "settings.title", kit::kTop, {0, -24}, {480, 64}, 44);
   title.outline = 4.0f;
   kit::Button(
       win, "Close", Tone::Red, "Menu.CloseSettings", [&menu] { menu.CloseSettings(); },
       kit::kTopRight, {10, 10}, {72, 72}, "", "art/ui/icons/close.svg");
 
-  Object& main = kit::Box(win, "Settings", kit::kCenter, {0, -30}, {520, 300});
+  Object& main = kit::Box(win, "Settings", kit::kCenter, {0, -24}, kPanel);
   menu.setPanels[0] = &main;
-  ui::Text& hint = kit::Label(main, "Hint", "settings.hint", kit::kTop, {0, -10}, {500, 90}, 26);
+  ui::Text& hint = kit::Label(main, "Hint", "settings.hint", kit::kTop, {0, -10}, {500, 80}, 26);
   hint.wrap = true;
   hint.bold = false;
+  // The switches and the ways on to the languages and the credits go in the rows between.
   kit::CentreIconAndLabel(kit::Button(
       main, "Exit", Tone::Slate, "Menu.OpenExit(true)", [&menu] { menu.OpenExit(true); },
-      kit::kBottom, {0, 40}, {340, 84}, "settings.exit", "art/ui/icons/exit.svg"));
+      kit::kBottom, {0, 8}, {340, 76}, "settings.exit", "art/ui/icons/exit.svg"));
 
-  Object& ask = kit::Box(win, "ExitQuestion", kit::kCenter, {0, -30}, {520, 300});
+  Object& ask = kit::Box(win, "ExitQuestion", kit::kCenter, {0, -24}, kPanel);
   ask.SetActive(false);
   menu.setPanels[1] = &ask;
   ui::Text& q = kit::Label(ask, "Question", "exit.question", kit::kTop, {0, -20}, {500, 100}, 34);
@@ -691,7 +694,7 @@ void SettingsWindow(Object& canvas, Menu& menu) {
 
 // The price line of a buy window: the coin (or ad) icon and the number.
 ui::Text& PriceLine(Object& parent, ui::Image*& icon) {
-  Object& line = kit::Box(parent, "Price", kit::kBottom, {0, 118}, {300, 64});
+  Object& line = kit::Box(parent, "Price", kit::kBottom, {0, 112}, {300, 64});
   ui::Image& pill = line.Add<ui::Image>("art/ui/pill.svg");
   pill.slice = glm::vec4(28.0f);
   pill.raycastTarget = false;
@@ -724,7 +727,7 @@ BuyWindow MakeBuyWindow(Object& canvas, const std::string& name, const std::stri
                         std::function<void()> buy, const std::string& closeAction,
                         std::function<void()> close) {
   BuyWindow w;
-  constexpr glm::vec2 kSize{760, 560};
+  constexpr glm::vec2 kSize{760, 600};
   Object& win = kit::Box(canvas, name, kit::kCenter, {0, 0}, kSize);
   win.SetActive(false);
   w.win = &win;
@@ -734,20 +737,21 @@ BuyWindow MakeBuyWindow(Object& canvas, const std::string& name, const std::stri
   kit::Button(win, "Close", Tone::Red, closeAction, std::move(close), kit::kTopRight, {10, 10},
               {72, 72}, "", "art/ui/icons/close.svg");
 
-  Object& info = kit::Box(win, "Info", kit::kCenter, {0, -30}, {680, 460});
+  // From the top: the picture's card, two lines of description, the price and the button.
+  Object& info = kit::Box(win, "Info", kit::kCenter, {0, -30}, {680, 500});
   w.info = &info;
   kit::Picture(info, "Card", "art/ui/card.svg", kit::kTop, {0, -20}, {420, 220}, 36);
   w.picture = &kit::Picture(info, "Picture", "", kit::kTop, {0, -40}, {360, 180});
   w.picture->preserveAspect = true;
-  w.description = &kit::Label(info, "Description", "", kit::kTop, {0, -250}, {640, 70}, 24);
+  w.description = &kit::Label(info, "Description", "", kit::kTop, {0, -248}, {640, 72}, 24);
   w.description->wrap = true;
   w.description->bold = false;
   w.price = &PriceLine(info, w.priceIcon);
-  w.buy = &kit::Button(info, "Buy", Tone::Green, buyAction, buy, kit::kBottom, {0, 10}, {300, 96},
+  w.buy = &kit::Button(info, "Buy", Tone::Green, buyAction, buy, kit::kBottom, {0, 6}, {300, 96},
                        "buy.buy", "art/ui/icons/cart.svg");
   kit::CentreIconAndLabel(*w.buy);
 
-  Object& lack = kit::Box(win, "Lack", kit::kCenter, {0, -30}, {680, 460});
+  Object& lack = kit::Box(win, "Lack", kit::kCenter, {0, -30}, {680, 500});
   lack.SetActive(false);
   w.lack = &lack;
   kit::Picture(lack, "Coin", "art/ui/icons/coin.svg", kit::kTop, {0, -30}, {120, 120});

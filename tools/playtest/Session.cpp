@@ -19,6 +19,7 @@
 #include "platform/scene/Random.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Device.h"
+#include "platform/services/Locale.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/Canvas.h"
@@ -292,7 +293,10 @@ Json Session::Texts() {
                       {"text", t.text},
                       {"box", {t.box.x, t.box.y, t.box.z, t.box.w}},
                       {"fits", t.fits},
-                      {"missingGlyphs", t.missingGlyphs}});
+                      {"missingGlyphs", t.missingGlyphs},
+                      {"faces", t.faces},
+                      {"language", engine::Locales::Tags()[static_cast<size_t>(t.language)]},
+                      {"rightToLeft", t.rightToLeft}});
   return Ok({{"texts", list}});
 }
 

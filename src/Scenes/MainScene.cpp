@@ -35,6 +35,7 @@
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/Tasks/DailyTaskComponent.h"
 #include "Scripts/Tasks/Tasks.h"
+#include "Scripts/Trials/Fuel.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/services/Locale.h"
@@ -221,6 +222,7 @@ void BuildMainScene(engine::Scene& scene) {
   for (size_t i = 0; i < links.creatives.size(); ++i)
     banner.adCreative.push_back(
         {static_cast<int>(i), 0, links.creatives[i].art, "", "", links.creatives[i].link});
+  Fuel& energy = managers.AddChild("Fuel").Add<Fuel>();
   Music(managers);
   // Our own ads stand in for the network before the driver asks it anything.
   HouseAd& houseAd = managers.AddChild("HouseAd").Add<HouseAd>();
@@ -283,11 +285,13 @@ void BuildMainScene(engine::Scene& scene) {
   upgrade.saveLoadManager = &saves;
   TuningTab(canvas, menu, upgrade);
   Wallet(canvas, wallet);
+  TrialScreens(canvas, menu, energy);
   // The menu's own buttons lie under the shade of its windows.
   PromoBanner(canvas, banner);
   MoreGamesButton(canvas, menu);
   TasksButton(canvas, tasks);
   MenuWindows(canvas, menu);
+  TrialWindows(canvas, menu, energy);
   TuningWindow(canvas, menu, upgrade);
   if (Object* music = managers.Find("Music"))
     if (Settings* switches = music->Get<Settings>()) SoundSwitches(menu, *switches);

@@ -28,8 +28,8 @@ using kit::Tone;
 
 constexpr float kBarHeight = 120.0f;  // the dark band that carries the tabs and START
 constexpr float kTopRow = 96.0f;      // the wallet and the top buttons
-constexpr glm::vec2 kTabSize{200, 84};
-constexpr float kTabGap = 18.0f;
+constexpr glm::vec2 kTabSize{160, 84};
+constexpr float kTabGap = 10.0f;
 // Cards are drawn at these sizes and shown smaller: a car card at three quarters when
 // centred, a stage card at four fifths.
 constexpr glm::vec2 kCarCard{660, 450};
@@ -337,6 +337,8 @@ std::vector<std::string> StageLayers(int stage) {
 }
 
 // A pill of the stage card's record block: an icon and a number.
+}  // namespace
+
 ui::Text& InfoPill(Object& parent, const std::string& name, const std::string& icon, float x) {
   Object& pill = kit::Box(parent, name, kit::kCenter, {x, 0}, {168, 58});
   ui::Image& back = pill.Add<ui::Image>("art/ui/pill.svg");
@@ -350,6 +352,8 @@ ui::Text& InfoPill(Object& parent, const std::string& name, const std::string& i
   text.fontSize = 28.0f;
   return text;
 }
+
+namespace {
 
 // One stage card: the stage through the card's window, and its record block or its price.
 Object& StageCard(Object& content, int stage) {
@@ -432,6 +436,8 @@ Object& StageCard(Object& content, int stage) {
   return card;
 }
 
+}  // namespace
+
 // A carousel's window: the selection's name over a scroll view as wide as the screen.
 Object& CarouselWindow(Object& canvas, const std::string& name, const std::string& titleKey,
                        ui::Text*& title, engine::ui::ScrollView*& scroll) {
@@ -456,6 +462,8 @@ Object& CarouselWindow(Object& canvas, const std::string& name, const std::strin
   scroll->content = rect;
   return win;
 }
+
+namespace {
 
 // The car carousel: 32 cards, names from the text tables.
 void CarCarousel(Object& canvas, Menu& menu) {
@@ -546,7 +554,8 @@ void Tabs(Object& canvas, Menu& menu) {
     int button;
     int marker;
   };
-  const Tab list[] = {{"Stages", "menu.stages", "art/ui/icons/flag.svg", Menu::kStages, 3, 2},
+  const Tab list[] = {{"Trials", "menu.trials", "art/ui/icons/clock.svg", Menu::kTrials, 2, 3},
+                      {"Stages", "menu.stages", "art/ui/icons/flag.svg", Menu::kStages, 3, 2},
                       {"Cars", "menu.cars", "art/ui/icons/star.svg", Menu::kCars, 1, 0},
                       {"Tuning", "menu.tuning", "art/ui/icons/up_motor.svg", Menu::kTuning, 0, 1}};
   float x = 0.0f;
@@ -554,8 +563,16 @@ void Tabs(Object& canvas, Menu& menu) {
     const int tab = t.tab;
     ui::Button& b = kit::Button(
         tabs, t.name, Tone::Slate, "Menu.SelectMenu(" + std::to_string(tab) + ")",
-        [&menu, tab] { menu.SelectMenu(tab); }, kit::kBottomLeft, {x, 0}, kTabSize, t.key, t.icon);
-    kit::CentreIconAndLabel(b);
+        [&menu, tab] { menu.SelectMenu(tab); }, kit::kBottomLeft, {x, 0}, kTabSize, t.key);
+    // Four tabs share the band with the boosters and START: each sets its icon over its
+    // name, so that the name has the tab's whole width in every language.
+    if (Object* content = b.object().Find("Content")) {
+      kit::Picture(*content, "Icon", t.icon, kit::kTop, {0, 0}, {28, 28});
+      if (Object* label = content->Find("Label")) {
+        label->Get<ui::Rect>()->Stretch({0, 0}, {1, 1}, 0, -2, 0, 26);
+        label->Get<ui::Text>()->fontSize = 24.0f;
+      }
+    }
     menu.menuButton[static_cast<size_t>(t.button)] = &b.object();
     // The marker: a light notch inside the lip of the open tab, on its face.
     ui::Image& marker =
@@ -839,7 +856,8 @@ void MenuSplash(Object& canvas, Menu& menu) {
   kit::Picture(splash, "Logo", "art/logo/logo_mark.svg", kit::kCenter, {0, 40}, {400, 312});
   menu.splashScreen = &splash;
   engine::Animation& clips = canvas.Add<engine::Animation>();
-  clips.clips = {"SplashScreen", "BoostersMode", "BoostersOff", "SelectBooster"};
+  clips.clips = {"SplashScreen",  "BoostersMode", "BoostersOff",
+                 "SelectBooster", "AchievFuel",   "FuelAchiev"};
   menu.menuScreen = &clips;
 }
 

@@ -14,6 +14,7 @@ void RegisterAll() {
   e.RegisterScene(kMainScene, [](engine::Scene& s) { BuildMainScene(s); });
   RegisterProps();
   RegisterStages();
+  RegisterTrials();
   RegisterCars();
 }
 

@@ -21,6 +21,8 @@
 #include "Scripts/World/StageData.h"
 #include "Scripts/World/Tags.h"
 #include "Scripts/World/Terrain.h"
+#include "Scripts/World/TrialData.h"
+#include "Scripts/World/TrialLevel.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -224,7 +226,8 @@ Object& Pack(Object& content, const char* name) {
   return pack;
 }
 
-void BuildStartPart(Object& root, Stage& stage, const Loaded& l, const Sounds& sounds) {
+void BuildStartPart(Object& root, Stage& stage, const Loaded& l, const Sounds& sounds,
+                    bool targets = true) {
   const StageData& d = *l.data;
   const Terrain& t = *l.terrain;
   const double end = d.startLength;
@@ -235,12 +238,12 @@ void BuildStartPart(Object& root, Stage& stage, const Loaded& l, const Sounds& s
   }
 
   // The run's level targets that still lie ahead, from the run's own ladder.
-  std::vector<int> targets;
-  if (const GameManager* gm = GameManager::instance) {
+  std::vector<int> posts;
+  if (const GameManager* gm = GameManager::instance; gm && targets) {
     const size_t id = static_cast<size_t>(d.id);
     int level = id < gm->curTargetDistance.size() ? gm->curTargetDistance[id] : 0;
     for (int at = gm->TargetAt(level); at > 0 && at < end - 50.0; at = gm->TargetAt(++level))
-      targets.push_back(at);
+      posts.push_back(at);
   }
 
   Object& part = root.AddChild("StartPart");
@@ -252,7 +255,7 @@ void BuildStartPart(Object& root, Stage& stage, const Loaded& l, const Sounds& s
     Place(content, d, sounds, list, s, d.segmentLength, {s, 0.0}, &made);
     for (const auto& h : made)
       if (h && h->Get<Coin>()->IsFuel()) stage.fuels.push_back(h);
-    for (int at : targets) {
+    for (int at : posts) {
       const double x = at;
       // A post that would stand in a chasm stands just past it.
       const double foot = t.Clear(x);
@@ -377,12 +380,8 @@ void BuildRepeatStages(Object& root, Stage& stage, const Loaded& l, const Sounds
   }
 }
 
-Object& BuildStage(Object& parent, const Loaded& l) {
-  Object& root = parent.AddChild(fmt::format("Stage{}", l.data->id));
-  auto& stage = root.Add<Stage>();
-  stage.curStage = l.data->id;
-  stage.mapRepeatLength = l.data->repeatLength;
-  root.AddChild("Ground").Add<Ground>(l.data, l.terrain, l.material);
+/// The map's one source for each kind of pickup.
+Sounds PickupSounds(Object& root) {
   Sounds sounds;
   const char* clips[] = {"sound/coin.ogg", "sound/gem.ogg", "sound/canister.ogg"};
   const char* names[] = {"CoinSound", "GemSound", "FuelSound"};
@@ -391,12 +390,103 @@ Object& BuildStage(Object& parent, const Loaded& l) {
     source.clip = engine::AudioClip::Load(clips[i]);
     sounds[i] = engine::Handle<engine::AudioSource>(source);
   }
+  return sounds;
+}
+
+Object& BuildStage(Object& parent, const Loaded& l) {
+  Object& root = parent.AddChild(fmt::format("Stage{}", l.data->id));
+  auto& stage = root.Add<Stage>();
+  stage.curStage = l.data->id;
+  stage.mapRepeatLength = l.data->repeatLength;
+  root.AddChild("Ground").Add<Ground>(l.data, l.terrain, l.material);
+  const Sounds sounds = PickupSounds(root);
   BuildStartPart(root, stage, l, sounds);
   BuildRepeatStages(root, stage, l, sounds);
   return root;
 }
 
+/// A gate over the road at world x: its drawing stands on the road with its pivot at its foot.
+Object& Gate(Object& parent, const Loaded& l, const char* name, const char* art, double x,
+             glm::vec2 size) {
+  Object& gate = parent.AddChild(name);
+  gate.localPosition = {x, l.terrain->Height(x)};
+  auto& sprite =
+      gate.Add<engine::SpriteRenderer>(l.data->art + "/" + art, size, glm::vec2{0.5f, 0.0f});
+  sprite.orderInLayer = kPickupOrder - 1;
+  return gate;
+}
+
+Object& BuildTrial(Object& parent, const Loaded& l, const TrialData& trial) {
+  Object& root = parent.AddChild(fmt::format("Trial{}", trial.index));
+  auto& level = root.Add<TrialLevel>();
+  level.curStage = -1;
+  root.AddChild("Ground").Add<Ground>(l.data, l.terrain, l.material);
+  const Sounds sounds = PickupSounds(root);
+  BuildStartPart(root, level, l, sounds, false);
+  Gate(root, l, "StartGate", "start_gate.svg", 0.0, {6.0f, 5.0f});
+  Object& finish = Gate(root, l, "FinishLine", "finish_arch.svg", trial.finish, {6.0f, 5.0f});
+  Object& strip = finish.AddChild("Strip");
+  strip
+      .Add<engine::SpriteRenderer>(l.data->art + "/finish_line.svg", glm::vec2{1.0f, 0.34f},
+                                   glm::vec2{0.5f, 0.5f})
+      .orderInLayer = kPickupOrder - 1;
+  level.finishPoint = engine::Handle<Object>(finish);
+  return root;
+}
+
+std::array<std::shared_ptr<const TrialData>, TrialData::kCount>& Trials() {
+  static std::array<std::shared_ptr<const TrialData>, TrialData::kCount> data;
+  return data;
+}
+
+Loaded LoadedOf(std::shared_ptr<const StageData> data) {
+  Loaded l;
+  l.data = data;
+  l.terrain = std::make_shared<Terrain>(*data);
+  auto material = std::make_shared<engine::PhysicsMaterial>();
+  material->name = std::string(tags::kGround);
+  material->friction = kGroundFriction;
+  l.material = material;
+  return l;
+}
+
 }  // namespace
+
+std::string TrialPath(int trial) { return fmt::format("trials/trial{}", trial); }
+
+const TrialData* TrialDataOf(int trial) {
+  if (trial < 0 || trial >= TrialData::kCount) return nullptr;
+  return Trials()[static_cast<size_t>(trial)].get();
+}
+
+void RegisterTrials() {
+  for (int i = 0; i < TrialData::kCount; ++i) {
+    const std::string path = TrialPath(i);
+    auto trial = std::make_shared<TrialData>();
+    std::string error;
+    if (!TrialData::Load(path + ".json", *trial, error)) {
+      engine::log::Error("{}", error);
+      continue;
+    }
+    if (trial->index != i) {
+      engine::log::Error("{}.json: trial: is {}, not {}", path, trial->index, i);
+      continue;
+    }
+    for (const PropSpot& spot : trial->road.props)
+      if (!PropKnown(spot.kind))
+        engine::log::Error("{}.json: props: no prop is called \"{}\"", path, spot.kind);
+    Trials()[static_cast<size_t>(i)] = trial;
+    RegisterTrial(path, trial);
+  }
+}
+
+void RegisterTrial(const std::string& path, std::shared_ptr<const TrialData> trial) {
+  // The road keeps its trial alive: both share one data block.
+  auto road = std::shared_ptr<const StageData>(trial, &trial->road);
+  const Loaded l = LoadedOf(road);
+  engine::Templates::Register(
+      path, [l, trial](Object& parent) -> Object& { return BuildTrial(parent, l, *trial); });
+}
 
 std::string StagePath(int stageId) { return fmt::format("stages/stage{}", stageId); }
 
@@ -439,13 +529,7 @@ void RegisterStages() {
 }
 
 void RegisterStage(const std::string& path, std::shared_ptr<const StageData> data) {
-  Loaded l;
-  l.data = data;
-  l.terrain = std::make_shared<Terrain>(*data);
-  auto material = std::make_shared<engine::PhysicsMaterial>();
-  material->name = std::string(tags::kGround);
-  material->friction = kGroundFriction;
-  l.material = material;
+  const Loaded l = LoadedOf(std::move(data));
   engine::Templates::Register(path,
                               [l](Object& parent) -> Object& { return BuildStage(parent, l); });
 }

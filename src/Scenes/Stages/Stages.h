@@ -4,8 +4,7 @@
 #include <string>
 
 struct StageData;
-
-struct StageData;
+struct TrialData;
 
 namespace scenes {
 /// How many endless stages the game has.
@@ -18,4 +17,12 @@ void RegisterStages();
 const StageData* StageDataOf(int stageId);
 /// Registers one stage's map template under `path` from data already read.
 void RegisterStage(const std::string& path, std::shared_ptr<const StageData> data);
+/// The template path of a trial's map, "trials/trial0".
+std::string TrialPath(int trial);
+/// Registers the map template of every trial that has its course file.
+void RegisterTrials();
+/// The course of a registered trial, or null.
+const TrialData* TrialDataOf(int trial);
+/// Registers one trial's map template under `path` from a course already read.
+void RegisterTrial(const std::string& path, std::shared_ptr<const TrialData> trial);
 }  // namespace scenes

@@ -12,6 +12,7 @@
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/Tasks/DailyTaskComponent.h"
 #include "Scripts/Tasks/Tasks.h"
+#include "Scripts/Trials/Fuel.h"
 #include "platform/animation/Animation.h"
 #include "platform/scene/Object.h"
 #include "platform/services/Ads.h"
@@ -234,5 +235,8 @@ void ApplovinManager::GetReward() {
   } else if (kind == DailyTaskComponent::kGemsReward) {
     if (DailyTaskComponent* clock = DailyTaskComponent::instance) clock->GetGems();
     engine::analytics::Event("Gems");
+  } else if (kind == Fuel::kEnergyAd) {
+    if (Fuel* energy = Fuel::instance) energy->GetFuel();
+    engine::analytics::Event("Fuel");
   }
 }

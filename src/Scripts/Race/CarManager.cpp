@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 
 #include "Localization/Localization.h"
@@ -16,10 +17,12 @@
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/Race/RaceUi.h"
 #include "Scripts/Vehicle/CarController.h"
+#include "Scripts/World/TrialLevel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
 
 namespace {
@@ -77,6 +80,8 @@ void CarManager::SetCar() {
   if (CameraMoving* cam = cameraMoving.Get()) cam->target = car;
   temp = 0.0f;
   if (engine::ui::Rect* strip = roadSlider.Get()) length = strip->Size().x;
+  finishPoint = Menu::isTrial && TrialLevel::instanceTrial ? TrialLevel::instanceTrial->finishPoint
+                                                           : ObjectRef{};
   controller->SetStartParams();
   controller->Initialization();
   controller->LoadCar();
@@ -183,6 +188,8 @@ void CarManager::Step(float dt) {
     ShowDistance();
   } else if (Menu::isMission) {
     GetDistancePointer();
+  } else {
+    ShowTrialDistace();
   }
   FindClosestFuel();
   GetAchiev();
@@ -205,6 +212,28 @@ void CarManager::GetDistancePointer() {
   if (!car) return;
   curDistance =
       curDistance >= 0.0f ? std::trunc(static_cast<float>(car->object().Position().x)) : 0.0f;
+}
+
+void CarManager::ShowTrialDistace() {
+  const CarController* car = currentCar.Get();
+  const engine::Object* finish = finishPoint.Get();
+  if (!car || !finish) return;
+  const double line = finish->Position().x;
+  const float value = line > 0.0 ? static_cast<float>(car->object().Position().x / line) : 1.0f;
+  if (engine::ui::Image* bar = trialSlider.Get()) bar->SetFill(std::clamp(value, 0.0f, 1.0f));
+  if (engine::ui::Rect* handle = trialHandle.Get())
+    if (const engine::Object* track = handle->object().parent())
+      if (const auto* rect = track->Get<engine::ui::Rect>())
+        handle->anchoredPosition.x = std::clamp(value, 0.0f, 1.0f) * rect->sizeDelta.x;
+  GameManager* game = gameManager.Get();
+  if (value < 1.0f || !game || game->isShowResult) return;
+  game->isShowResult = true;
+  // A fault in the win's steps must not stop the frame: the result is up either way.
+  try {
+    game->GameOver();
+  } catch (const std::exception& e) {
+    engine::log::Warn("the trial win stopped early: {}", e.what());
+  }
 }
 
 void CarManager::Marker(std::array<ObjectRef, 2>& objs, bool& showing, int goal) {

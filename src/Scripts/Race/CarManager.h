@@ -59,6 +59,11 @@ class CarManager : public engine::Component {
   TextRef fuelDistance, curDistanceText, flipTimeText, airText, airRewardText;
   engine::Handle<engine::Animation> newRecordAnima, flip, air;
   std::vector<std::string> carName;  ///< template path by car id
+  /// The trial's progress: the bar's fill, 0 at the start line and 1 at the finish, and the
+  /// car icon that rides along it.
+  engine::Handle<engine::ui::Image> trialSlider;
+  engine::Handle<engine::ui::Rect> trialHandle;
+  ObjectRef finishPoint;  ///< the trial map's finish line
 
   // ---- Run state
   ObjectRef carObj;
@@ -97,6 +102,8 @@ class CarManager : public engine::Component {
   void Step(float dt);
   void GetDistancePointer();
   void ShowDistance();
+  /// The trial's progress bar; reaching the finish line wins the trial, once.
+  void ShowTrialDistace();
   void FindClosestFuel();
   void GetAchiev();
 

@@ -229,7 +229,7 @@ void TasksButton(Object& canvas, Tasks& tasks) {
       [owner] {
         if (Tasks::instance == owner) owner->OpenTasks(true);
       },
-      kit::kTopLeft, {392, -16}, {204, 64}, "menu.tasks", "art/ui/icons/tasks.svg");
+      kit::kTopLeft, {20, -284}, {240, 64}, "menu.tasks", "art/ui/icons/tasks.svg");
   kit::CentreIconAndLabel(button);
   // The badge counts the rewards that wait.
   Object& badge = kit::Box(button.object(), "notifyTaskDone", kit::kTopRight, {14, 14}, {40, 40});

@@ -26,9 +26,14 @@ struct Reward {
   nlohmann::json paid;              ///< its value once paid
   nlohmann::json unpaid;            ///< its value otherwise
   const char* event;                ///< the grant's analytics event
+  std::string options = {};         ///< the tool's options beyond the clock
+  bool gain = false;                ///< `paid` is what the key grows by, or any growth for null
 };
 
 void PrintTo(const Reward& r, std::ostream* os) { *os << r.name; }
+
+const std::string kCarouselJump = "drag 1200 380 40 380 0.6";  // about three cards on
+const std::string kCarouselStep = "drag 640 380 70 380 1.2";   // one card on
 
 const std::vector<std::string> kTaskWindow = {"tap Tasks.OpenTasks(true)", "wait 1.5"};
 
@@ -90,6 +95,42 @@ std::vector<Reward> Rewards() {
        1,
        nullptr,
        "BuyCar1"},
+      {"SecondVideoCar",
+       {},
+       {"wait 1.5", kCarouselJump, "wait 0.3", kCarouselJump, "wait 0.3", kCarouselJump, "wait 0.3",
+        kCarouselStep, "wait 1.5", "tap PushCar.OpenCar(10)", "wait 0.5", "tap Menu.BuyCar"},
+       "CarFree2",
+       1,
+       nullptr,
+       "BuyCar2"},
+      // The seed makes the first visit of the tuning tab one that offers a free level.
+      {"FreeUpgrade",
+       {},
+       {"tap Menu.SelectMenu(4)", "wait 1", "tap Upgrade.GetFreeUpgrade"},
+       "Task6",
+       1,
+       nullptr,
+       "FreeUp",
+       "--seed 2",
+       true},
+      {"TrialEnergy",
+       {"set FuelCount 0", "set FuelTime " + std::to_string(kClock)},
+       {"tap Menu.SelectMenu(1)", "wait 1", "tap Menu.StartMainGame", "wait 1", "tap Fuel.AddFuel"},
+       "FuelCount",
+       10,
+       0,
+       "Fuel"},
+      // A run that ends on the result screen, whose offer doubles the run's coins.
+      {"ResultBonus",
+       {},
+       {"tap Menu.StartMainGame", "wait 4", "carry 3000", "press CarManager.GasDown", "wait 60",
+        "wait 60", "release CarManager.GasDown", "wait 2", "tap GameManager.GetBonus(false)"},
+       "TotalMoney",
+       nullptr,
+       nullptr,
+       "Bonus",
+       "",
+       true},
       {"GarageUnlock",
        {"set TotalGems 0"},
        {"tap PushCar.OpenCar(0)", "wait 0.5", "tap Garage.UnlockGarage(true)"},
@@ -115,7 +156,9 @@ Outcome Play(const Reward& r, Watch how) {
   // The network is told after the launch, which has loaded the first video already: a
   // failing show uses it up, and with nothing to fill no other comes.
   if (how != Watch::ToTheEnd && how != Watch::ClosedEarly) s.Add("ads fail");
-  for (const auto& line : r.taps) s.Add(line);
+  for (size_t i = 0; i + 1 < r.taps.size(); ++i) s.Add(r.taps[i]);
+  const size_t before = s.Add(r.key.empty() ? "run" : "get " + r.key);
+  s.Add(r.taps.back());
   if (how == Watch::Missing) {
     s.Add("ads empty");
     s.Add("wait 1");
@@ -128,13 +171,17 @@ Outcome Play(const Reward& r, Watch how) {
   const size_t value = s.Add(r.key.empty() ? "run" : "get " + r.key);
   const size_t events = s.Add("events");
   const size_t run = s.Add("run");
-  const auto a = play::Run(p.Dir(), s.Text(), kAtClock);
+  const auto a = play::Run(p.Dir(), s.Text(), kAtClock + " " + r.options);
   Outcome o;
   if (a.size() <= run) {
     ADD_FAILURE() << "the script stopped at answer " << a.size();
     return o;
   }
   o.value = r.key.empty() ? a[value]["mode"] : a[value]["value"];
+  if (r.gain) {
+    const auto number = [](const nlohmann::json& v) { return v.is_null() ? 0 : v.get<int>(); };
+    o.value = number(a[value]["value"]) - number(a[before]["value"]);
+  }
   for (const auto& e : a[events]["analytics"]) o.events.push_back(e.get<std::string>());
   o.run = a[run];
   return o;
@@ -157,6 +204,8 @@ TEST_P(RewardByTaps, AVideoWatchedToItsEndPaysItsGrantOnce) {
     // The new set's cooldown starts at the clock of the grant, a few seconds after launch.
     ASSERT_TRUE(o.value.is_number()) << o.value;
     EXPECT_NEAR(o.value.get<double>(), static_cast<double>(kClock), 30.0);
+  } else if (r.gain && r.paid.is_null()) {
+    EXPECT_GT(o.value.get<int>(), 0) << "the doubled coins come in";
   } else {
     EXPECT_EQ(o.value, r.paid);
   }
@@ -173,6 +222,8 @@ TEST_P(RewardByTaps, AVideoClosedEarlyFailingOrMissingPaysNothing) {
     EXPECT_FALSE(Has(o.events, r.event)) << ::testing::PrintToString(o.events);
     if (r.key.empty()) {
       EXPECT_EQ(o.value, "menu") << "no booster run without the video";
+    } else if (r.gain) {
+      EXPECT_EQ(o.value, 0);
     } else {
       EXPECT_EQ(o.value, r.unpaid);
     }

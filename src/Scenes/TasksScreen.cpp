@@ -61,11 +61,11 @@ void Row(Object& list, Tasks& tasks, int i) {
   done.object().SetActive(false);
   tasks.doneTask[s] = &done.object();
 
-  ui::Text& name = kit::Label(row, "Name", "", kit::kTopLeft, {88, -8}, {450, 38}, 26);
+  ui::Text& name = kit::Label(row, "Name", "", kit::kTopLeft, {88, -4}, {450, 46}, 26);
   name.align = ui::Align::Left;
   slot.taskName = name;
 
-  Object& bar = kit::Box(row, "Progress", kit::kBottomLeft, {88, 12}, {440, 30});
+  Object& bar = kit::Box(row, "Progress", kit::kBottomLeft, {88, 8}, {440, 30});
   kit::Picture(bar, "Track", "art/ui/progress_track.svg", kit::kCenter, {0, 0}, {440, 30}, 14)
       .SetColor(kTrack);
   ui::Image& fill =
@@ -124,12 +124,12 @@ std::array<Object*, 2> Tile(Object& strip, const Offer& offer, float x, std::fun
                             ui::Text*& amount, ui::Text*& timer) {
   Object& tile = kit::Box(strip, offer.name, kit::kBottom, {x, 0}, kTile);
   kit::Picture(tile, "Card", "art/ui/card.svg", kit::kCenter, {0, 0}, kTile, 36);
-  ui::Text& title = kit::Label(tile, "Title", offer.title, kit::kTop, {0, -6}, {220, 32}, 22);
+  ui::Text& title = kit::Label(tile, "Title", offer.title, kit::kTop, {0, -4}, {220, 40}, 22);
   title.outline = 0.0f;
   title.SetColor(kInk);
-  Object& pays = kit::Box(tile, "Pays", kit::kTop, {0, -38}, {200, 40});
-  kit::Picture(pays, "Icon", offer.icon, kit::kLeft, {20, 0}, {40, 40});
-  amount = &kit::Label(pays, "Amount", "", kit::kRight, {-10, 0}, {120, 40}, 26);
+  Object& pays = kit::Box(tile, "Pays", kit::kTop, {0, -44}, {200, 36});
+  kit::Picture(pays, "Icon", offer.icon, kit::kLeft, {20, 0}, {36, 36});
+  amount = &kit::Label(pays, "Amount", "", kit::kRight, {-10, 0}, {120, 36}, 26);
   amount->align = ui::Align::Left;
   amount->language = 0;
 
@@ -396,7 +396,7 @@ void MoreGamesPanel(Object& canvas, Menu& menu, const std::vector<std::string>& 
   }
   ui::Button& featured = kit::Button(
       win, "Featured", Tone::Amber, "Menu.PlayAdGame", [&menu] { menu.PlayAdGame(); }, kit::kBottom,
-      {0, 30}, {360, 80}, "more.featured", "art/ui/icons/play.svg");
+      {0, 30}, {520, 80}, "more.featured", "art/ui/icons/play.svg");
   kit::CentreIconAndLabel(featured);
   ui::Button& close = kit::Button(
       canvas, "moreGamesClose", Tone::Red, "Menu.OpenMoreGames(false)",

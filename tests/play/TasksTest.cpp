@@ -317,3 +317,54 @@ TEST(DailyTasks, OfflineWithAServerOfItsOwnTheTaskWindowSaysItCannotConnect) {
 }
 
 }  // namespace
+
+namespace {
+
+class TaskWindowsIn : public ::testing::TestWithParam<int> {};
+
+// The task window, the rate window and the more-games panel, in every language: every text
+// fits its box and has all its glyphs.
+TEST_P(TaskWindowsIn, EveryTextFitsWithAllItsGlyphs) {
+  play::Profile p;
+  play::Script s;
+  s.Add("set Language " + std::to_string(GetParam()));
+  s.Add("set GameCount 15");
+  s.Add("launch");
+  s.Add("tap Tasks.OpenTasks(true)");
+  s.Add("wait 1.5");
+  const size_t tasks = s.Add("texts");
+  s.Add("tap Tasks.OpenTasks(false)");
+  s.Add("tap Menu.OpenMoreGames(true)");
+  s.Add("wait 1");
+  const size_t more = s.Add("texts");
+  s.Add("tap Menu.OpenMoreGames(false)");
+  s.Add("wait 1");
+  // Back from a run at the fifteenth result the rate window asks for stars.
+  s.Add("tap Menu.StartMainGame");
+  s.Add("wait 4");
+  s.Add("tap GameManager.OpenMenu(true)");
+  s.Add("tap GameManager.ExitGame()");
+  s.Add("wait 3");
+  s.Add("tap HouseAd.Close");
+  s.Add("wait 1");
+  const size_t asked = s.Add("shown orderWin");
+  s.Add("tap Menu.GetStar(4)");
+  const size_t rate = s.Add("texts");
+  const auto a = play::Run(p.Dir(), s.Text(), kAtClock);
+  ASSERT_GT(a.size(), rate);
+  EXPECT_TRUE(a[asked]["shown"]);
+  for (size_t at : {tasks, more, rate}) {
+    int ours = 0;
+    for (const auto& t : a[at]["texts"]) {
+      EXPECT_TRUE(t["fits"]) << t;
+      EXPECT_EQ(t["missingGlyphs"], 0) << t;
+      EXPECT_FALSE(t["text"].get<std::string>().starts_with("task")) << "a key shows: " << t;
+      ours += t["name"] == "Title";
+    }
+    EXPECT_GE(ours, 1) << "the window's title is shown";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, TaskWindowsIn, ::testing::Range(0, 16));
+
+}  // namespace

@@ -248,6 +248,7 @@ TEST(DailyTasks, ADistanceTaskIsDoneByDrivingPaidAndReplacedWhenItsDayIsOver) {
   const size_t driven = s.Add("drive 1030");
   const size_t progress = s.Add("get Task1");
   const size_t announced = s.Add("get TaskCheck1");
+  const size_t coinTask = s.Add("get Task3");
   s.Add("tap GameManager.OpenMenu(true)");
   s.Add("tap GameManager.ExitGame()");
   s.Add("wait 3");
@@ -271,6 +272,9 @@ TEST(DailyTasks, ADistanceTaskIsDoneByDrivingPaidAndReplacedWhenItsDayIsOver) {
   ASSERT_TRUE(a[driven]["ok"]) << a[driven];
   EXPECT_GE(a[progress]["value"].get<int>(), 1000);
   EXPECT_EQ(a[announced]["value"], 1);
+  // The coins picked up on the way count for the open coin task.
+  ASSERT_TRUE(a[coinTask]["value"].is_number()) << a[coinTask];
+  EXPECT_GT(a[coinTask]["value"].get<int>(), 0);
   EXPECT_TRUE(a[reward]["shown"]);
   EXPECT_TRUE(a[badge]["shown"]);
   EXPECT_EQ(a[paidCoins]["value"].get<int>() - a[coins]["value"].get<int>(), 3000);

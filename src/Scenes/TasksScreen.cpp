@@ -287,6 +287,7 @@ void TasksWindow(Object& canvas, Menu& menu, Tasks& tasks, DailyTaskComponent& d
   tasks.audioSource = &win.Add<engine::AudioSource>();
   tasks.clip = engine::AudioClip::Load("sound/reward.ogg");
   tasks.noConnect = engine::Locales::Array("tasks.noConnect");
+  tasks.doneText = engine::Locales::Array("tasks.done");
   dtc.hoursInfo = engine::Locales::Array("time.hours");
   dtc.minutesInfo = engine::Locales::Array("time.minutes");
 }

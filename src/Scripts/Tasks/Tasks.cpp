@@ -289,7 +289,18 @@ void Tasks::ShowTasks() {
   for (int i = 0; i < kSlots && i < static_cast<int>(taskSlot.size()); ++i) {
     const TaskClass* task = TaskOf(i);
     TaskSlot* row = taskSlot[static_cast<size_t>(i)].Get();
-    if (!task || !row) continue;
+    if (!row) continue;
+    // The reward pills are shown only for a task that is known.
+    for (const auto* text : {&row->money, &row->gem})
+      if (engine::ui::Text* t = text->Get())
+        if (engine::Object* pill = t->object().parent()) pill->SetActive(task != nullptr);
+    if (!task) {
+      // A slot paid in an earlier launch: its kind is gone with the launch, the row says done.
+      SetText(row->taskName, doneText[static_cast<size_t>(Language())]);
+      SetText(row->progress, "");
+      if (engine::ui::Image* bar = row->slider.Get()) bar->SetFill(1.0f);
+      continue;
+    }
     SetText(row->taskName, task->taskName[static_cast<size_t>(Language())]);
     int p = Progress(task->id);
     if (p > task->quantity) {

@@ -95,6 +95,8 @@ class Tasks : public engine::Component {
   engine::Handle<engine::AudioSource> audioSource;
   std::shared_ptr<engine::AudioClip> clip;
   engine::LocalizedText noConnect;
+  /// What a paid row reads once its task is no longer known, after a relaunch.
+  engine::LocalizedText doneText;
 
   void Init();
   void CheckStartTasks();

@@ -1,6 +1,7 @@
 // The rewarded videos reached by taps, each paying its own grant once it is watched to its
 // end and nothing when it is closed early, fails or is missing; and a daily task done by
-// driving, paid, and replaced by a new one once its day is over, across a relaunch.
+// driving, paid, and replaced by a new one once its day is over, across a relaunch; and the
+// task window, the rate window and the more-games panel in every language.
 
 #include <gtest/gtest.h>
 

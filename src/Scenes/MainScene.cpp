@@ -287,9 +287,10 @@ void BuildMainScene(engine::Scene& scene) {
   Wallet(canvas, wallet);
   TrialScreens(canvas, menu, energy);
   // The menu's own buttons lie under the shade of its windows.
-  PromoBanner(canvas, banner);
-  MoreGamesButton(canvas, menu);
-  TasksButton(canvas, tasks);
+  Object& left = MenuLeftColumn(canvas, menu);
+  PromoBanner(left, banner);
+  MoreGamesButton(left, menu);
+  TasksButton(left, tasks);
   MenuWindows(canvas, menu);
   TrialWindows(canvas, menu, energy);
   TuningWindow(canvas, menu, upgrade);

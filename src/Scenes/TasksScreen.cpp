@@ -222,6 +222,14 @@ void ErrorWindow(Object& canvas, Tasks& tasks) {
 
 }  // namespace
 
+Object& MenuLeftColumn(Object& canvas, Menu& menu) {
+  Object& column = kit::Fill(canvas, "LeftMenu");
+  auto& clips = column.Add<engine::Animation>();
+  clips.clips = {menu.subPanelHide[0], menu.subPanelShow[0]};
+  menu.subPanel[0] = &column;
+  return kit::Fill(column, "Items");
+}
+
 void TasksButton(Object& canvas, Tasks& tasks) {
   Tasks* owner = &tasks;
   ui::Button& button = kit::Button(

@@ -12,6 +12,9 @@ class Tasks;
 
 namespace scenes {
 
+/// The menu's left column over the canvas, which gives way to the tuning screen: the menu's
+/// side panel 0. Returns the box its buttons go in.
+Object& MenuLeftColumn(Object& canvas, Menu& menu);
 /// The menu's button that opens the task window, with the badge of rewards waiting.
 void TasksButton(Object& canvas, Tasks& tasks);
 /// The task window with its three rows and four offers, and its connection-error window.

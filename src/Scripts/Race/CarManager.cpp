@@ -10,14 +10,18 @@
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/SnapScrolling.h"
 #include "Scripts/FrontEnd/StageScrolling.h"
+#include "Scripts/Parts/Boost.h"
 #include "Scripts/Parts/Follow.h"
+#include "Scripts/Parts/Turbo.h"
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Progress/AchievManager.h"
 #include "Scripts/Race/CameraMoving.h"
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/Race/RaceUi.h"
 #include "Scripts/Vehicle/CarController.h"
+#include "Scripts/World/Coin.h"
 #include "Scripts/World/TrialLevel.h"
+#include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
@@ -39,6 +43,32 @@ bool Live(const engine::Handle<engine::Object>& o) {
 void CarManager::OnCreate() {
   instance = this;
   achievManager = AchievManager::instance;
+  Coin::onFuelTaken = [](Coin&) {
+    if (instance) instance->TakeFuelCan();
+  };
+}
+
+void CarManager::TakeFuelCan() {
+  CarController* car = CarController::instance.Get();
+  if (!car) return;
+  if (static_cast<int>(car->fuel) <= kCanOnReserve) AchievManager::Check(Coin::kLowFuelAchiev, 1);
+  car->fuel = car->maxFuel;
+  if (GameManager* gm = GameManager::instance) {
+    gm->lowFuel = false;
+    if (engine::Animation* a = gm->winControl.Get(); a && a->IsPlaying(GameManager::kFuelEndClip))
+      a->Stop();
+    if (engine::Object* warning = gm->fuelEnd.Get()) warning->SetActive(false);
+  }
+  // A full tank re-arms the turbo and tops up the nitro by a fifth of its bottle.
+  if (Turbo* turbo = Turbo::instance.Get()) {
+    turbo->Init();
+    turbo->isTurbo = true;
+  }
+  Boost* nitro = Boost::instance.Get();
+  if (exBoost && nitro && nitro->thisBoost > 0.0f) {
+    curBoost = std::min(curBoost + kCanNitroShare * nitro->thisBoost, nitro->thisBoost);
+    if (engine::ui::Image* meter = boostImg.Get()) meter->SetFill(curBoost / nitro->thisBoost);
+  }
 }
 
 void CarManager::OnDestroy() {

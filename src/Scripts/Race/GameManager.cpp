@@ -137,7 +137,9 @@ void GameManager::InitStart() {
     SetVignette(kRunVignette);
     SetUpTargets(s);
   }
+  // The clock waits for the first press on this car; a press on the car before it is nothing.
   trialTime = 0.0f;
+  CarManager::isStartTrial = false;
   race::Show(resultWin, !Menu::isTrial);
   race::Show(trialResultWin, Menu::isTrial);
   if (Menu::isTrial) {
@@ -248,8 +250,8 @@ engine::Routine GameManager::RestartSequence() {
   isVictory = false;
   gameOver = false;
   leaving_ = false;
-  CarManager::isStartTrial = false;
-  race::SetText(trialTimeText, trials::kZeroClock);
+  // The clock was set back when the new car was set up, and may be running already from the
+  // first press on it: stopping it here would store the time of that moment alone.
 }
 
 void GameManager::ExitGame() {

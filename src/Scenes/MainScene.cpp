@@ -14,13 +14,16 @@
 #include "Scenes/Registry.h"
 #include "Scenes/Run.h"
 #include "Scenes/Stages/Stages.h"
+#include "Scenes/TasksScreen.h"
 #include "Scenes/TuningScreen.h"
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/StageScrolling.h"
 #include "Scripts/Garage/Garage.h"
 #include "Scripts/Garage/Upgrade.h"
+#include "Scripts/Monetization/Admitad.h"
 #include "Scripts/Monetization/ApplovinManager.h"
 #include "Scripts/Monetization/HouseAd.h"
+#include "Scripts/Monetization/Links.h"
 #include "Scripts/Monetization/NetAdapter.h"
 #include "Scripts/Profile/Resources.h"
 #include "Scripts/Profile/SaveLoadManager.h"
@@ -31,6 +34,7 @@
 #include "Scripts/Progress/LeaderBoard.h"
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/GameManager.h"
+#include "Scripts/Tasks/DailyTaskComponent.h"
 #include "Scripts/Tasks/Tasks.h"
 #include "Scripts/Trials/Fuel.h"
 #include "platform/audio/AudioClip.h"
@@ -205,13 +209,34 @@ void BuildMainScene(engine::Scene& scene) {
                     engine::AudioClip::Load("sound/purchase.ogg")};
   GameManager& gameManager = managers.AddChild("GameManager").Add<GameManager>();
   CarManager& carManager = managers.AddChild("CarManager").Add<CarManager>();
-  managers.AddChild("Tasks").Add<Tasks>();
+  Tasks& tasks = managers.AddChild("Tasks").Add<Tasks>();
+  DailyTaskComponent& daily = managers.AddChild("DailyTaskComponent").Add<DailyTaskComponent>();
+  tasks.saveLoadManager = &saves;
+  tasks.dtc = &daily;
+  daily.tasks = &tasks;
+  daily.serverUri = LeaderBoard::serverRoot + "time";
+  if (!LoadTaskTable("tasks.json", tasks.tasks, daily.startTime, tableError))
+    engine::log::Error("{}", tableError);
+  // The addresses outside the game and the ad network's units, from one settings file.
+  LinkSettings links;
+  if (!LoadLinkSettings("links.json", links, tableError)) engine::log::Error("{}", tableError);
+  menu.links = links;
+  Admitad& banner = managers.AddChild("Admitad").Add<Admitad>();
+  banner.bannerTimer = links.bannerTimer;
+  for (size_t i = 0; i < links.creatives.size(); ++i)
+    banner.adCreative.push_back(
+        {static_cast<int>(i), 0, links.creatives[i].art, "", "", links.creatives[i].link});
   Fuel& energy = managers.AddChild("Fuel").Add<Fuel>();
   Music(managers);
   // Our own ads stand in for the network before the driver asks it anything.
   HouseAd& houseAd = managers.AddChild("HouseAd").Add<HouseAd>();
   NetAdapter& ads = managers.AddChild("NetAdapter").Add<NetAdapter>();
   ApplovinManager& adManager = managers.AddChild("ApplovinManager").Add<ApplovinManager>();
+  if (!links.interstitialUnit.empty()) {
+    adManager.adUnitId = links.interstitialUnit;
+    adManager.adRewUnitId = links.rewardedUnit;
+    adManager.bannerAdUnitId = links.bannerUnit;
+  }
   ads.applovinManager = &adManager;
   // After an interstitial the race takes over again: its restart clip, or its way out.
   engine::Handle<GameManager> race(gameManager);
@@ -265,6 +290,11 @@ void BuildMainScene(engine::Scene& scene) {
   TuningTab(canvas, menu, upgrade);
   Wallet(canvas, wallet);
   TrialScreens(canvas, menu, energy);
+  // The menu's own buttons lie under the shade of its windows.
+  Object& left = MenuLeftColumn(canvas, menu);
+  PromoBanner(left, banner);
+  MoreGamesButton(left, menu);
+  TasksButton(left, tasks);
   MenuWindows(canvas, menu);
   TrialWindows(canvas, menu, energy);
   TuningWindow(canvas, menu, upgrade);
@@ -273,10 +303,16 @@ void BuildMainScene(engine::Scene& scene) {
   garage.saveLoadManager = &saves;
   GarageScreen(canvas, menu, garage);
   AwardsWindow(canvas, menu, achievements);
+  std::vector<std::string> covers;
+  for (const auto& c : links.creatives) covers.push_back(c.art);
+  MoreGamesPanel(canvas, menu, covers);
+  TasksWindow(canvas, menu, tasks, daily);
+  RateWindow(canvas, menu);
   LeadersWindow(canvas, menu, leaders);
   MenuSplash(canvas, menu);
   RunLoadingCanvas(scene, menu);
   AwardPopup(scene, achievements);
+  TaskPopup(scene, menu, tasks);
   AdsCanvas(scene, houseAd, adManager);
 }
 

@@ -1,4 +1,5 @@
 #include "Scripts/Race/CarManager.h"
+#include "Scripts/Tasks/Tasks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,8 +180,16 @@ void CarManager::TurboUp() {
 }
 
 void CarManager::CheckTaskDistance() {
-  engine::prefs::SetInt(keys::Indexed(keys::kTask, 1), static_cast<int>(curDistance));
+  const std::string key = keys::Indexed(keys::kTask, Tasks::kDistance + 1);
+  // A distance task already reached keeps its progress until it is paid; a shorter run
+  // never takes it back.
+  const Tasks* list = Tasks::instance;
+  const int target = list ? list->Target(Tasks::kDistance) : kTaskMetres;
+  if (engine::prefs::GetInt(key) < target)
+    engine::prefs::SetInt(key, static_cast<int>(curDistance));
   engine::prefs::Save();
+  if (Tasks* tasks = Tasks::instance)
+    tasks->CheckTask(Tasks::kDistance, engine::prefs::GetInt(key));
 }
 
 void CarManager::OnFrame() { Step(engine::Time::delta); }

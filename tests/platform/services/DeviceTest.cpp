@@ -82,3 +82,20 @@ TEST(DeviceLanguage, TheEnvironmentNamesTheLanguageAndCOrPosixNameNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only a web page over https or a store page is handed to the system; anything that could run
+// a program or read a file is refused before it gets there.
+TEST(DeviceLinks, OnlyHttpsAndStoreAddressesAreOpened) {
+  engine::Device::UseReal();
+  const auto& open = engine::Device::Get().openLink;
+  for (const char* url : {"http://example.org/", "file:///etc/passwd", "javascript:alert(1)",
+                          "ftp://example.org/", "https://example.org/a b", "market://x\"y",
+                          "https://example.org/`reboot`", "intent://scan#Intent;end", ""}) {
+    SCOPED_TRACE(url);
+    EXPECT_FALSE(open(url));
+  }
+}
+
+}  // namespace

@@ -13,6 +13,8 @@
 #include "Scenes/Registry.h"
 #include "Scenes/Run.h"
 #include "Scenes/Stages/Stages.h"
+#include "Scenes/Story/Story.h"
+#include "Scenes/Story/StoryUi.h"
 #include "Scenes/TuningScreen.h"
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/StageScrolling.h"
@@ -30,6 +32,8 @@
 #include "Scripts/Progress/LeaderBoard.h"
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/GameManager.h"
+#include "Scripts/Scenario/MissionGame.h"
+#include "Scripts/Scenario/Scenario.h"
 #include "Scripts/Tasks/Tasks.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -63,6 +67,11 @@ void Maps(Menu& menu) {
     const std::string path = StagePath(id);
     menu.stageText.emplace_back(engine::Templates::Exists(path) ? path : std::string());
     menu.stagePosition.emplace_back(0.0, 0.0);
+  }
+  // A mission's map by its story index; the lessons have none.
+  for (int n = 1; n <= kMissionCount; ++n) {
+    const std::string path = MissionMapPath(n);
+    menu.missionText.emplace_back(engine::Templates::Exists(path) ? path : std::string());
   }
 }
 
@@ -193,6 +202,9 @@ void BuildMainScene(engine::Scene& scene) {
   achievements.saveLoadManager = &saves;
   Garage& garage = managers.AddChild("Garage").Add<Garage>();
   Upgrade& upgrade = managers.AddChild("Upgrade").Add<Upgrade>();
+  // The story before the menu: its position exists by the time the menu looks for it.
+  Scenario& story = managers.AddChild("Scenario").Add<Scenario>();
+  if (std::string error; !LoadMissions(story, error)) engine::log::Error("{}", error);
   Menu& menu = managers.AddChild("Menu").Add<Menu>();
   // The menu's own voice: a click for every button and a till for every purchase.
   menu.audioSource = &menu.object().Add<engine::AudioSource>();
@@ -200,6 +212,7 @@ void BuildMainScene(engine::Scene& scene) {
                     engine::AudioClip::Load("sound/purchase.ogg")};
   GameManager& gameManager = managers.AddChild("GameManager").Add<GameManager>();
   CarManager& carManager = managers.AddChild("CarManager").Add<CarManager>();
+  MissionGame& missions = managers.AddChild("MissionGame").Add<MissionGame>();
   managers.AddChild("Tasks").Add<Tasks>();
   Music(managers);
   // Our own ads stand in for the network before the driver asks it anything.
@@ -236,6 +249,8 @@ void BuildMainScene(engine::Scene& scene) {
   // The run's side: its interface over the world, hidden until a run starts.
   Object& game = kit::Canvas(scene, "gameObj", 1);
   BuildRunUI(game, gameManager, carManager, wallet);
+  BuildMissionUI(game, missions, gameManager);
+  missions.cpc = gameManager.followCamera;
   // On a desktop the keys press the driving screen's own controls.
   if (auto* run = game.Get<engine::ui::Canvas>()) {
     using engine::input::Key;
@@ -248,9 +263,19 @@ void BuildMainScene(engine::Scene& scene) {
   }
   menu.gameObj = &game;
   menu.interfaceObj = game.Find("Interface");
+  // The road to the next target, the best distance and the metres driven belong to the
+  // distance runs alone: they go into one group that the launcher shows for those.
+  if (Object* hud = game.Find("Interface")) {
+    Object& distance = kit::Fill(*hud, "distantionUI0");
+    distance.SetSiblingIndex(0);
+    for (const char* name : {"Road", "Record", "curDistanceText"})
+      if (Object* o = hud->Find(name)) o->SetParent(&distance, false);
+    menu.distantionUI[0] = distance;
+  }
   game.SetActive(false);
 
   Object& canvas = MenuCanvas(scene, menu);
+  StoryButton(canvas, menu);
   // The stage cards read the same ladder of targets that the runs use.
   if (StageScrolling* stages = menu.stageScrolling.Get())
     stages->targetDistance = gameManager.targetDistance;
@@ -266,6 +291,7 @@ void BuildMainScene(engine::Scene& scene) {
   GarageScreen(canvas, menu, garage);
   AwardsWindow(canvas, menu, achievements);
   LeadersWindow(canvas, menu, leaders);
+  BuildStoryScreen(canvas, menu, story);
   MenuSplash(canvas, menu);
   RunLoadingCanvas(scene, menu);
   AwardPopup(scene, achievements);

@@ -1,4 +1,5 @@
 #include "Scenes/Registry.h"
+#include "Scenes/Story/Story.h"
 
 #include "Scenes/Cars/Cars.h"
 #include "Scenes/Props/Props.h"
@@ -15,6 +16,7 @@ void RegisterAll() {
   RegisterProps();
   RegisterStages();
   RegisterCars();
+  RegisterMissions();
 }
 
 }  // namespace scenes

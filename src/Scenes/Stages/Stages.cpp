@@ -224,7 +224,8 @@ Object& Pack(Object& content, const char* name) {
   return pack;
 }
 
-void BuildStartPart(Object& root, Stage& stage, const Loaded& l, const Sounds& sounds) {
+void BuildStartPart(Object& root, Stage& stage, const Loaded& l, const Sounds& sounds,
+                    bool targets = true) {
   const StageData& d = *l.data;
   const Terrain& t = *l.terrain;
   const double end = d.startLength;
@@ -235,12 +236,12 @@ void BuildStartPart(Object& root, Stage& stage, const Loaded& l, const Sounds& s
   }
 
   // The run's level targets that still lie ahead, from the run's own ladder.
-  std::vector<int> targets;
-  if (const GameManager* gm = GameManager::instance) {
+  std::vector<int> posts;
+  if (const GameManager* gm = GameManager::instance; gm && targets) {
     const size_t id = static_cast<size_t>(d.id);
     int level = id < gm->curTargetDistance.size() ? gm->curTargetDistance[id] : 0;
     for (int at = gm->TargetAt(level); at > 0 && at < end - 50.0; at = gm->TargetAt(++level))
-      targets.push_back(at);
+      posts.push_back(at);
   }
 
   Object& part = root.AddChild("StartPart");
@@ -252,7 +253,7 @@ void BuildStartPart(Object& root, Stage& stage, const Loaded& l, const Sounds& s
     Place(content, d, sounds, list, s, d.segmentLength, {s, 0.0}, &made);
     for (const auto& h : made)
       if (h && h->Get<Coin>()->IsFuel()) stage.fuels.push_back(h);
-    for (int at : targets) {
+    for (int at : posts) {
       const double x = at;
       // A post that would stand in a chasm stands just past it.
       const double foot = t.Clear(x);
@@ -377,12 +378,7 @@ void BuildRepeatStages(Object& root, Stage& stage, const Loaded& l, const Sounds
   }
 }
 
-Object& BuildStage(Object& parent, const Loaded& l) {
-  Object& root = parent.AddChild(fmt::format("Stage{}", l.data->id));
-  auto& stage = root.Add<Stage>();
-  stage.curStage = l.data->id;
-  stage.mapRepeatLength = l.data->repeatLength;
-  root.AddChild("Ground").Add<Ground>(l.data, l.terrain, l.material);
+Sounds PickupSounds(Object& root) {
   Sounds sounds;
   const char* clips[] = {"sound/coin.ogg", "sound/gem.ogg", "sound/canister.ogg"};
   const char* names[] = {"CoinSound", "GemSound", "FuelSound"};
@@ -391,6 +387,27 @@ Object& BuildStage(Object& parent, const Loaded& l) {
     source.clip = engine::AudioClip::Load(clips[i]);
     sounds[i] = engine::Handle<engine::AudioSource>(source);
   }
+  return sounds;
+}
+
+Loaded Load(std::shared_ptr<const StageData> data) {
+  Loaded l;
+  l.data = data;
+  l.terrain = std::make_shared<Terrain>(*data);
+  auto material = std::make_shared<engine::PhysicsMaterial>();
+  material->name = std::string(tags::kGround);
+  material->friction = kGroundFriction;
+  l.material = material;
+  return l;
+}
+
+Object& BuildStage(Object& parent, const Loaded& l) {
+  Object& root = parent.AddChild(fmt::format("Stage{}", l.data->id));
+  auto& stage = root.Add<Stage>();
+  stage.curStage = l.data->id;
+  stage.mapRepeatLength = l.data->repeatLength;
+  root.AddChild("Ground").Add<Ground>(l.data, l.terrain, l.material);
+  const Sounds sounds = PickupSounds(root);
   BuildStartPart(root, stage, l, sounds);
   BuildRepeatStages(root, stage, l, sounds);
   return root;
@@ -438,14 +455,16 @@ void RegisterStages() {
   }
 }
 
+std::shared_ptr<const Terrain> BuildLevelRoad(Object& root, Stage& stage,
+                                              std::shared_ptr<const StageData> data) {
+  const Loaded l = Load(std::move(data));
+  root.AddChild("Ground").Add<Ground>(l.data, l.terrain, l.material);
+  BuildStartPart(root, stage, l, PickupSounds(root), false);
+  return l.terrain;
+}
+
 void RegisterStage(const std::string& path, std::shared_ptr<const StageData> data) {
-  Loaded l;
-  l.data = data;
-  l.terrain = std::make_shared<Terrain>(*data);
-  auto material = std::make_shared<engine::PhysicsMaterial>();
-  material->name = std::string(tags::kGround);
-  material->friction = kGroundFriction;
-  l.material = material;
+  const Loaded l = Load(std::move(data));
   engine::Templates::Register(path,
                               [l](Object& parent) -> Object& { return BuildStage(parent, l); });
 }

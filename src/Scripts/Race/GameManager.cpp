@@ -24,6 +24,7 @@
 #include "Scripts/Race/CameraMoving.h"
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/RaceUi.h"
+#include "Scripts/Scenario/MissionGame.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "platform/physics/Body.h"
 #include "platform/render/Vignette.h"
@@ -133,7 +134,7 @@ void GameManager::InitStart() {
   race::Show(resultWin, true);
   race::Show(trialResultWin, false);
   race::SetText(trialTimeText, kZeroClock);
-  race::Show(stageEffect3, s == kStageEffectStage);
+  race::Show(stageEffect3, (Menu::isMission ? CarController::LookStage() : s) == kStageEffectStage);
   if (CarManager* cars = carManager.Get())
     if (CarController* car = cars->currentCar.Get()) car->isRot = false;
 }
@@ -176,6 +177,7 @@ void GameManager::Restart() {
   if (InSequence()) return;
   CarManager* cars = carManager.Get();
   ApplovinManager::isRestart = true;
+  if (Menu::isMission && MissionGame::instance) MissionGame::instance->CancelGame();
   isPause = false;
   gameOver = true;
   leaving_ = true;
@@ -204,7 +206,8 @@ engine::Routine GameManager::RestartSequence() {
   const int s = Stage();
   if (CarManager* cars = carManager.Get()) cars->fuels.clear();
   if (CameraMoving::instance) CameraMoving::instance->stopCam = false;
-  UpdateBestDistance(s);
+  // A mission's road is not the stage's: its distance is no record there.
+  if (!Menu::isMission) UpdateBestDistance(s);
   Follow::stop = true;
   if (CarController* old = CarController::instance.Get()) {
     if (engine::Body* body = old->rb.Get())
@@ -229,6 +232,7 @@ engine::Routine GameManager::RestartSequence() {
   leaving_ = false;
   CarManager::isStartTrial = false;
   race::SetText(trialTimeText, kZeroClock);
+  if (Menu::isMission && MissionGame::instance) MissionGame::instance->MissionStart();
 }
 
 void GameManager::ExitGame() {
@@ -237,6 +241,12 @@ void GameManager::ExitGame() {
   gameOver = true;
   leaving_ = true;
   ApplovinManager::isRestart = false;
+  if (Menu::isMission)
+    if (MissionGame* runner = MissionGame::instance) {
+      runner->CancelGame();
+      if (!runner->missionStop && Menu::instance)
+        Menu::isTrial = Menu::instance->curMode == Menu::kTrials;
+    }
   CountAd();
   race::Show(transPanel, false);
   race::Play(winControl, kExitGameClip);
@@ -273,7 +283,7 @@ void GameManager::ExitGame() {
 
 engine::Routine GameManager::ReturnSequence() {
   if (CarManager* cars = carManager.Get()) cars->fuels.clear();
-  UpdateBestDistance(Stage());
+  if (!Menu::isTrial && !Menu::isMission) UpdateBestDistance(Stage());
   if (NetAdapter::instance) NetAdapter::instance->HideBanner();
   co_await Seconds(kReturnDelay);
   if (Sound* music = Sound::instance)
@@ -321,8 +331,18 @@ void GameManager::BackToMenu() {
 void GameManager::ExitRace() {
   isShownReward = false;
   BackToMenu();
-  if (Sound* music = Sound::instance) music->SetMusic(Sound::kMenuTheme);
-  if (Menu* launcher = menu.Get()) launcher->LoadMenu();
+  LeaveToMenu();
+}
+
+void GameManager::LeaveToMenu() {
+  // A mission with a result goes back to the story; any other run to the main menu.
+  const bool story = Menu::isMission && MissionGame::instance && MissionGame::instance->LeaveRun();
+  if (!Menu::isMission && !story)
+    if (Sound* music = Sound::instance) music->SetMusic(Sound::kMenuTheme);
+  Menu* launcher = menu.Get();
+  if (!launcher) return;
+  launcher->LoadMenu();
+  if (story) launcher->ShowStory(true);
 }
 
 void GameManager::AfterAdExit() {
@@ -330,9 +350,7 @@ void GameManager::AfterAdExit() {
   if (Follow::instance) Follow::instance->object().SetPosition({0.0, 0.0});
   if (CarManager* cars = carManager.Get()) cars->SetDefaultUI();
   BackToMenu();
-  // The story's own return cues come with its missions.
-  if (Sound* music = Sound::instance) music->SetMusic(Sound::kMenuTheme);
-  if (Menu* launcher = menu.Get()) launcher->LoadMenu();
+  LeaveToMenu();
 }
 
 void GameManager::StartGame() {

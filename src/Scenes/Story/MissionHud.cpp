@@ -133,8 +133,9 @@ void GoalPanels(Object& win, MissionGame& m) {
       Bar(panel(0), "sliderObj1", {60, -26}, {260, 16}, "", engine::Color::Hex(0xee6a55));
   m.sliderObj[2] =
       Bar(panel(1), "sliderObj2", {60, -22}, {300, 18}, "", engine::Color::Hex(0xffb02e));
-  m.missionObjText[6] = Value(panel(2), "missionObjText6", {-110, 0}, 24);
-  m.missionObjText[1] = Value(panel(2), "missionObjText1", {-20, 0});
+  m.missionObjText[1] = Value(panel(2), "missionObjText1", {-110, 0});
+  kit::Label(panel(2), "Of", "", kit::kRight, {-90, -2}, {30, 40}, 30).SetText("/");
+  m.missionObjText[6] = Value(panel(2), "missionObjText6", {-20, -2}, 26);
   m.missionObjText[2] = Value(panel(7), "missionObjText2", {-20, 0});
   m.sliderObj[3] =
       Bar(panel(7), "sliderObj3", {60, -26}, {260, 16}, "", engine::Color::Hex(0x5865a8));
@@ -250,7 +251,7 @@ void Result(Object& overlay, MissionGame& m, GameManager& game) {
   };
   m.distanceText = cell("distanceText", "art/ui/icons/flag.svg", {-140, -226});
   m.timeText = cell("timeText", "art/ui/icons/play.svg", {140, -226});
-  m.timeText->object().parent()->SetActive(false);  // a mission is not timed
+  if (Object* plate = win.Find("timeTextPlate")) plate->SetActive(false);  // a mission is not timed
   m.moneyText = cell("moneyText", "art/ui/icons/coin.svg", {-140, -290});
   m.gemText = cell("gemText", "art/ui/icons/gem.svg", {140, -290});
   kit::Button(

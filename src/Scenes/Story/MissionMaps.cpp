@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Scenes/Cars/Cars.h"
+#include "Scenes/Props/Props.h"
 #include "Scenes/Stages/Stages.h"
 #include "Scenes/Story/Story.h"
 #include "Scripts/Scenario/BotController.h"
@@ -159,6 +160,7 @@ engine::WheelJoint& Axle(Object& bot, Object& wheel, float x, float torque, bool
 /// A wheeled body standing on the road: the bots and the cart share it.
 Object& Wheeled(Object& parent, const char* name, const BotLook& look, int layer) {
   Object& o = parent.AddChild(name);
+  o.SetActive(false);
   o.layer = layer;
   auto& body = o.Add<engine::Body>();
   body.SetAngularDamping(1.0f);
@@ -212,6 +214,7 @@ Object& Cart(Object& parent, const json&) {
 
 Object& Cat(Object& parent, const json& p) {
   Object& o = parent.AddChild(fmt::format("Cat{}", p.value("num", 0)));
+  o.SetActive(false);
   Picture(o, fmt::format("cat_{}.svg", p.value("num", 0) % 3), {0.9f, 0.9f}, {0.5f, 0.0f});
   auto& zone = o.Add<engine::BoxCollider>(glm::vec2{7.0f, 4.0f}, glm::vec2{0.0f, 1.5f});
   zone.SetTrigger(true);
@@ -222,14 +225,17 @@ Object& Cat(Object& parent, const json& p) {
 
 Object& Wreck(Object& parent, const json&) {
   Object& o = parent.AddChild("Wreck");
+  o.SetActive(false);
   auto& body = o.Add<engine::Body>(engine::BodyType::Static);
   body.SetAngularDamping(2.0f);
-  auto& hull = o.Add<engine::BoxCollider>(glm::vec2{3.0f, 0.8f}, glm::vec2{0.0f, 0.45f});
-  hull.SetDensity(80.0f);
-  hull.SetFriction(0.4f);
-  Picture(o, "wreck.svg", {3.4f, 1.5f}, {0.5f, 0.0f});
+  // Flattened and low, with sloping ends: a car climbs over it, and shoves it as it goes.
+  auto& hull = o.Add<engine::PolygonCollider>(
+      std::vector<glm::vec2>{{-1.6f, 0.0f}, {1.6f, 0.0f}, {1.0f, 0.55f}, {-1.0f, 0.55f}});
+  hull.SetDensity(120.0f);
+  hull.SetFriction(0.8f);
+  Picture(o, "wreck.svg", {3.4f, 0.9f}, {0.5f, 0.0f});
   Object& door = o.AddChild("Door");
-  door.localPosition = {0.2, 0.6};
+  door.localPosition = {0.2, 0.5};
   Picture(door, "wreck_door.svg", {0.9f, 0.7f});
   auto& clips = o.Add<engine::Animation>();
   clips.clips = {"CrashCar", "CrashCarBDoor", "CrashCarFDoor"};
@@ -240,7 +246,7 @@ Object& Wreck(Object& parent, const json&) {
 }
 
 /// Puts a mission object on the road at its place; the objects that roll stand on their wheels.
-void Place(Object& root, const Terrain& road, const json& spot) {
+void Place(Object& root, const StageData* data, const Terrain& road, const json& spot) {
   const std::string kind = spot.value("kind", "");
   const double at = spot.value("at", 0.0);
   Object* o = nullptr;
@@ -256,11 +262,19 @@ void Place(Object& root, const Terrain& road, const json& spot) {
     o = &Cat(root, spot);
   } else if (kind == "wreck") {
     o = &Wreck(root, spot);
+  } else if (kind == "hay") {
+    // A show bale down in a pit of the road, for the car to jump clear over.
+    PropPlace place{data, &road, at};
+    o = BuildProp("hay", root, spot, place);
+    if (!o) return;
+    o->SetActive(false);
   } else {
     engine::log::Error("a mission map names an object \"{}\" that no builder makes", kind);
     return;
   }
   o->localPosition = {at, road.Height(at) + lift};
+  // Built whole and in its place before its bodies are made.
+  o->SetActive(true);
 }
 
 struct MissionMap {
@@ -277,7 +291,7 @@ Object& BuildMap(Object& parent, int n, const MissionMap& map) {
   for (int other :
        {layers::kCar, layers::kBallast, layers::kPickup, layers::kExtraWheel, kBotLayer})
     world.SetLayerCollision(kBotLayer, other, false);
-  for (const json& spot : map.objects) Place(root, *road, spot);
+  for (const json& spot : map.objects) Place(root, map.data.get(), *road, spot);
   return root;
 }
 

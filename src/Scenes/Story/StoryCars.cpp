@@ -37,8 +37,8 @@ Object* BaseCar(Object& parent, int id) {
 
 // The pickup's bed, metres from its centre: the crate stands on the hull behind the cab.
 constexpr float kBedLeft = -1.36f, kBedRight = -0.30f, kBedTop = 0.25f;
-constexpr float kWall = 0.06f, kWallHeight = 0.42f;
-constexpr float kTomato = 0.11f;  ///< radius
+constexpr float kWall = 0.06f, kWallHeight = 0.5f;
+constexpr float kTomato = 0.085f;  ///< radius
 constexpr int kTomatoes = 14;
 
 Object& TomatoCar(Object& parent) {
@@ -63,13 +63,13 @@ Object& TomatoCar(Object& parent) {
   for (int i = 0; i < kTomatoes; ++i) {
     const int row = i / 5, col = i % 5;
     Object& t = car->AddChild(fmt::format("Tomato{}", i));
-    t.localPosition = {kBedLeft + kWall + kTomato + 0.03 + col * (2.15 * kTomato) + row * 0.05,
+    t.localPosition = {kBedLeft + kWall + kTomato + 0.04 + col * (2.1 * kTomato) + row * kTomato,
                        kBedTop + kWall + kTomato + row * 2.0 * kTomato + 0.01};
     auto& body = t.Add<engine::Body>();
     body.SetAngularDamping(0.5f);
     auto& ball = t.Add<engine::CircleCollider>(kTomato);
-    ball.SetDensity(25.0f);
-    ball.SetFriction(0.9f);
+    ball.SetDensity(20.0f);
+    ball.SetFriction(1.2f);
     Art(t, "tomato.svg", {2.2f * kTomato, 2.2f * kTomato}, {0.5f, 0.5f}, kCargoOrder);
     t.Add<Tomato>();
   }

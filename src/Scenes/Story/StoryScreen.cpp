@@ -36,11 +36,15 @@ void ChapterCard(Object& win, Scenario& story) {
   Object& card = kit::Box(win, "Chapter", kit::kCenter, {-250, -10}, {560, 380});
   kit::Picture(card, "Card", "art/ui/card.svg", kit::kCenter, {0, 0}, {560, 380}, 36);
   story.missionText = Ink(kit::Label(card, "missionText", "", kit::kTop, {0, -22}, {500, 64}, 48));
-  kit::Label(card, "CarWord", "story.car", kit::kTopLeft, {34, -110}, {200, 30}, 20)
-      .SetColor(engine::Color::Hex(0x5865a8));
+  ui::Text& carWord =
+      kit::Label(card, "CarWord", "story.car", kit::kTopLeft, {34, -110}, {200, 30}, 20);
+  carWord.SetColor(engine::Color::Hex(0x5865a8));
+  carWord.align = ui::Align::Left;
   story.carText = Ink(kit::Label(card, "carText", "", kit::kTopLeft, {34, -140}, {490, 44}, 30));
-  kit::Label(card, "PlaceWord", "story.place", kit::kTopLeft, {34, -200}, {200, 30}, 20)
-      .SetColor(engine::Color::Hex(0x5865a8));
+  ui::Text& placeWord =
+      kit::Label(card, "PlaceWord", "story.place", kit::kTopLeft, {34, -200}, {200, 30}, 20);
+  placeWord.SetColor(engine::Color::Hex(0x5865a8));
+  placeWord.align = ui::Align::Left;
   story.mapText = Ink(kit::Label(card, "mapText", "", kit::kTopLeft, {34, -230}, {490, 44}, 30));
   for (ui::Text* t : {story.carText.Get(), story.mapText.Get(), story.missionText.Get()})
     if (t && t != story.missionText.Get()) t->align = ui::Align::Left;
@@ -114,7 +118,7 @@ void LessonMarks(Menu& menu, Scenario& story) {
     engine::Animation& glow = ring.object().Add<engine::Animation>();
     glow.defaultClip = "TapContinue";
     glow.playOnStart = true;
-    kit::Label(mark, "Words", "story.lesson", kit::kTop, {0, 64}, {800, 44}, 30).SetColor(kAmber);
+    kit::Label(mark, "Words", "story.lesson", kit::kTop, {0, 30}, {800, 44}, 30).SetColor(kAmber);
     kit::WideButton(
         mark, "Leave", Tone::Slate, "Scenario.EndTuningLesson(false)",
         [&story] { story.EndTuningLesson(false); }, kit::kBottom, {0, -110}, {380, 76},

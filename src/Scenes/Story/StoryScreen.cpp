@@ -112,13 +112,16 @@ void LessonMarks(Menu& menu, Scenario& story) {
     const float x = (static_cast<float>(j) - 1.5f) * (kSlotWidth + kSlotGap);
     Object& mark =
         kit::Box(*tuning, fmt::format("circleTap{}", j), kit::kCenter, {0, 0}, {1200, 460});
-    ui::Image& ring = kit::Picture(mark, "Ring", "art/story/lesson_ring.svg", kit::kCenter, {x, 0},
-                                   {kSlotWidth + 36, 380});
+    // The ring round the slot and an arrow over it that beckons.
+    ui::Image& ring = kit::Picture(mark, "Ring", "art/story/lesson_ring.svg", kit::kCenter,
+                                   {x, -56}, {kSlotWidth + 36, 380});
     ring.raycastTarget = false;
-    engine::Animation& glow = ring.object().Add<engine::Animation>();
-    glow.defaultClip = "TapContinue";
-    glow.playOnStart = true;
-    kit::Label(mark, "Words", "story.lesson", kit::kTop, {0, 30}, {800, 44}, 30).SetColor(kAmber);
+    ui::Image& arrow =
+        kit::Picture(mark, "Arrow", "art/story/hint_arrow.svg", kit::kCenter, {x, 170}, {80, 80});
+    arrow.raycastTarget = false;
+    engine::Animation& beckon = arrow.object().Add<engine::Animation>();
+    beckon.defaultClip = "TapContinue";
+    beckon.playOnStart = true;
     kit::WideButton(
         mark, "Leave", Tone::Slate, "Scenario.EndTuningLesson(false)",
         [&story] { story.EndTuningLesson(false); }, kit::kBottom, {0, -110}, {380, 76},

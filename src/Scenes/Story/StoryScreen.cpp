@@ -37,15 +37,15 @@ void ChapterCard(Object& win, Scenario& story) {
   kit::Picture(card, "Card", "art/ui/card.svg", kit::kCenter, {0, 0}, {560, 380}, 36);
   story.missionText = Ink(kit::Label(card, "missionText", "", kit::kTop, {0, -22}, {500, 64}, 48));
   ui::Text& carWord =
-      kit::Label(card, "CarWord", "story.car", kit::kTopLeft, {34, -110}, {200, 30}, 20);
+      kit::Label(card, "CarWord", "story.car", kit::kTopLeft, {34, -100}, {300, 36}, 20);
   carWord.SetColor(engine::Color::Hex(0x5865a8));
   carWord.align = ui::Align::Left;
-  story.carText = Ink(kit::Label(card, "carText", "", kit::kTopLeft, {34, -140}, {490, 44}, 30));
+  story.carText = Ink(kit::Label(card, "carText", "", kit::kTopLeft, {34, -132}, {490, 44}, 30));
   ui::Text& placeWord =
-      kit::Label(card, "PlaceWord", "story.place", kit::kTopLeft, {34, -200}, {200, 30}, 20);
+      kit::Label(card, "PlaceWord", "story.place", kit::kTopLeft, {34, -184}, {300, 36}, 20);
   placeWord.SetColor(engine::Color::Hex(0x5865a8));
   placeWord.align = ui::Align::Left;
-  story.mapText = Ink(kit::Label(card, "mapText", "", kit::kTopLeft, {34, -230}, {490, 44}, 30));
+  story.mapText = Ink(kit::Label(card, "mapText", "", kit::kTopLeft, {34, -216}, {490, 44}, 30));
   for (ui::Text* t : {story.carText.Get(), story.mapText.Get(), story.missionText.Get()})
     if (t && t != story.missionText.Get()) t->align = ui::Align::Left;
   ui::Button& play = kit::WideButton(
@@ -83,7 +83,7 @@ void Dialogue(Object& win, Scenario& story) {
   story.dialogButText[0] =
       kit::Label(content, "Caption", "story.next", kit::kCenter, {0, 18}, {220, 56}, 36);
   story.dialogButText[1] =
-      kit::Label(content, "SubCaption", "story.nextInfo", kit::kCenter, {0, -30}, {220, 36}, 20);
+      kit::Label(content, "SubCaption", "story.nextInfo", kit::kCenter, {0, -30}, {230, 40}, 20);
   // The marker that beckons once a line is typed out.
   Object& marker = kit::Picture(card, "nextDialog", "art/story/hint_arrow.svg", kit::kRight,
                                 {-290, -60}, {56, 56})

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <string_view>
+
 #include "Scenes/Kit.h"
 #include "Scenes/Story/StoryUi.h"
 #include "Scripts/Race/GameManager.h"
@@ -54,6 +56,21 @@ Object& Panel(Object& parent, int k, const std::string& icon, const std::string&
         .align = ui::Align::Left;
   panel.SetActive(false);
   return panel;
+}
+
+void Compact(Object& panel) {
+  constexpr glm::vec2 kSmall{420, 64};
+  if (auto* r = panel.Get<ui::Rect>()) r->sizeDelta = kSmall;
+  if (Object* plate = panel.Find("Plate"))
+    if (auto* r = plate->Get<ui::Rect>()) r->sizeDelta = kSmall;
+  if (Object* icon = panel.Find("Icon"))
+    if (auto* r = icon->Get<ui::Rect>()) r->sizeDelta = {48, 48};
+  if (Object* goal = panel.Find("Goal"))
+    if (auto* r = goal->Get<ui::Rect>()) {
+      r->anchorMin = r->anchorMax = r->pivot = {0.0f, 0.5f};
+      r->anchoredPosition = {74, 0};
+      r->sizeDelta = {330, 40};
+    }
 }
 
 ui::Text& Value(Object& panel, const std::string& name, glm::vec2 pos, float size = 32) {
@@ -125,7 +142,13 @@ void GoalPanels(Object& win, MissionGame& m) {
       {16, "art/ui/icons/flag.svg", "story.goal.distance"},
       {17, "art/story/icon_finish.svg", "story.goal.finish"},
   };
-  for (const Spec& s : specs) m.missionInfo.emplace_back(Panel(win, s.k, s.icon, s.key));
+  for (const Spec& s : specs) {
+    Object& panel = Panel(win, s.k, s.icon, s.key);
+    // A mission that only asks for the distance needs no room for a count: its panel is the
+    // words beside the flag, the bar above it showing how far there is still to go.
+    if (std::string_view(s.key) == "story.goal.distance") Compact(panel);
+    m.missionInfo.emplace_back(panel);
+  }
   auto panel = [&](int k) -> Object& { return *m.missionInfo[static_cast<size_t>(k)].Get(); };
   // The counts and bars that the goals write, each on its mission's panel.
   m.missionObjText[0] = Value(panel(0), "missionObjText0", {-20, 0});

@@ -7,6 +7,7 @@
 #include "Scenes/AwardsScreen.h"
 #include "Scenes/Cars/CarData.h"
 #include "Scenes/Cars/Cars.h"
+#include "Scenes/CreditsPanel.h"
 #include "Scenes/GarageScreen.h"
 #include "Scenes/LeadersScreen.h"
 #include "Scenes/MenuScreen.h"
@@ -35,6 +36,7 @@
 #include "Scripts/Scenario/MissionGame.h"
 #include "Scripts/Scenario/Scenario.h"
 #include "Scripts/Tasks/Tasks.h"
+#include "Scripts/Trials/Fuel.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/services/Locale.h"
@@ -114,7 +116,7 @@ void SoundSwitches(Menu& menu, Settings& settings) {
   auto button = [&](const char* name, const char* action, const char* key, const char* icon,
                     float x, std::function<void()> onClick) -> ui::Text* {
     ui::Button& b = kit::Button(*panel, name, kit::Tone::Slate, action, std::move(onClick),
-                                kit::kCenter, {x, 12}, {240, 76}, key, icon);
+                                kit::kCenter, {x, 42}, {240, 76}, key, icon);
     Object* label = b.object().FindDeep("Label");
     return label ? label->Get<ui::Text>() : nullptr;
   };
@@ -131,28 +133,29 @@ void SoundSwitches(Menu& menu, Settings& settings) {
     settings.setMusic = t;
   settings.setButtons = panel;
 
-  // The way to the language list, beside the way out.
-  if (Object* exit = panel->Find("Exit")) {
-    if (auto* r = exit->Get<ui::Rect>()) {
-      r->anchoredPosition = {-130, 40};
-      r->sizeDelta = {240, 84};
-    }
-  }
+  // The ways to the language list and to the credits, under the switches.
   ui::Button& languages = kit::Button(
       *panel, "Language", kit::Tone::Slate, "Settings.OpenLanguage(true)",
       [ref] {
         if (Settings* s = ref.Get()) s->OpenLanguage(true);
       },
-      kit::kBottom, {130, 40}, {240, 84}, "settings.language", "art/ui/icons/globe.svg");
+      kit::kCenter, {-130, -48}, {240, 76}, "settings.language", "art/ui/icons/globe.svg");
   kit::CentreIconAndLabel(languages);
+  ui::Button& credits = kit::Button(
+      *panel, "Credits", kit::Tone::Slate, "Settings.OpenCredits(true)",
+      [ref] {
+        if (Settings* s = ref.Get()) s->OpenCredits(true);
+      },
+      kit::kCenter, {130, -48}, {240, 76}, "settings.credits", "art/ui/icons/info.svg");
+  kit::CentreIconAndLabel(credits);
 
   // Sixteen languages, each named in its own words and letters.
   Object* window = panel->parent();
   if (!window) return;
-  Object& list = kit::Box(*window, "languagePanel", kit::kCenter, {0, -30}, {580, 290});
+  Object& list = kit::Box(*window, "languagePanel", kit::kCenter, {0, -24}, {580, 350});
   list.SetActive(false);
   settings.languagePanel = &list;
-  constexpr glm::vec2 kCell{138, 72};
+  constexpr glm::vec2 kCell{138, 80};
   for (int i = 0; i < engine::Locales::kCount; ++i) {
     const float x = (static_cast<float>(i % 4) - 1.5f) * (kCell.x + 6.0f);
     const float y = (1.5f - static_cast<float>(i / 4)) * (kCell.y + 6.0f);
@@ -180,6 +183,8 @@ void SoundSwitches(Menu& menu, Settings& settings) {
       kit::kTopLeft, {-10, 10}, {72, 72}, "", "art/ui/icons/back.svg");
   back.object().SetActive(false);
   settings.closeLanguage = &back.object();
+
+  CreditsPanel(*window, settings);
 }
 
 }  // namespace
@@ -214,6 +219,7 @@ void BuildMainScene(engine::Scene& scene) {
   CarManager& carManager = managers.AddChild("CarManager").Add<CarManager>();
   MissionGame& missions = managers.AddChild("MissionGame").Add<MissionGame>();
   managers.AddChild("Tasks").Add<Tasks>();
+  Fuel& energy = managers.AddChild("Fuel").Add<Fuel>();
   Music(managers);
   // Our own ads stand in for the network before the driver asks it anything.
   HouseAd& houseAd = managers.AddChild("HouseAd").Add<HouseAd>();
@@ -283,7 +289,9 @@ void BuildMainScene(engine::Scene& scene) {
   upgrade.saveLoadManager = &saves;
   TuningTab(canvas, menu, upgrade);
   Wallet(canvas, wallet);
+  TrialScreens(canvas, menu, energy);
   MenuWindows(canvas, menu);
+  TrialWindows(canvas, menu, energy);
   TuningWindow(canvas, menu, upgrade);
   if (Object* music = managers.Find("Music"))
     if (Settings* switches = music->Get<Settings>()) SoundSwitches(menu, *switches);

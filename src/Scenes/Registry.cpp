@@ -15,6 +15,7 @@ void RegisterAll() {
   e.RegisterScene(kMainScene, [](engine::Scene& s) { BuildMainScene(s); });
   RegisterProps();
   RegisterStages();
+  RegisterTrials();
   RegisterCars();
   RegisterMissions();
 }

@@ -18,6 +18,13 @@ class Resources;
 namespace scenes {
 
 void BuildRunUI(kit::Object& gameObj, GameManager& game, CarManager& cars, Resources& wallet);
+/// One count of a result on its sunken plate, with an optional icon at the left.
+kit::ui::Text& ResultCell(kit::Object& win, const std::string& name, const std::string& icon,
+                          glm::vec2 pos, glm::vec2 size, float fontSize);
+/// The trial's clock and progress bar, hidden but in trials.
+void BuildTrialUI(kit::Object& hud, GameManager& game, CarManager& cars);
+/// The trial result window, over the driving screen.
+void BuildTrialResult(kit::Object& hud, GameManager& game);
 
 /// The camera with its zoom, the follow point and the stage backgrounds, outside the menu and
 /// the run's interface.

@@ -3,6 +3,7 @@
 
 #include "Scenes/Run.h"
 
+#include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/Profile/Resources.h"
 #include "Scripts/Race/AirTimer.h"
 #include "Scripts/Race/CarManager.h"
@@ -121,23 +122,6 @@ void PauseWindow(Object& hud, GameManager& game) {
   win.SetActive(false);
   game.lockPanel = lock;
   game.pauseWin = win;
-}
-
-/// One count of the run on its sunken plate, with an optional icon at the left.
-ui::Text& ResultCell(Object& win, const std::string& name, const std::string& icon, glm::vec2 pos,
-                     glm::vec2 size, float fontSize) {
-  Object& cell =
-      kit::Picture(win, name + "Plate", "art/run/result_cell.svg", kit::kTop, pos, size, 24.0f)
-          .object();
-  const float left = icon.empty() ? 14.0f : size.y + 6.0f;
-  if (!icon.empty()) kit::Picture(cell, "Icon", icon, kit::kLeft, {8, 0}, {size.y - 8, size.y - 8});
-  Object& box = kit::Fill(cell, "Box");
-  box.Get<ui::Rect>()->Stretch({0, 0}, {1, 1}, left, 4, 14, 4);
-  ui::Text& text = kit::Leaning(box, name).Add<ui::Text>();
-  text.fontSize = fontSize;
-  text.bold = true;
-  text.align = icon.empty() ? ui::Align::Center : ui::Align::Left;
-  return text;
 }
 
 void ResultWindow(Object& hud, GameManager& game) {
@@ -280,10 +264,27 @@ void BestDistance(Object& hud, GameManager& game, CarManager& cars) {
 
 }  // namespace
 
+ui::Text& ResultCell(Object& win, const std::string& name, const std::string& icon, glm::vec2 pos,
+                     glm::vec2 size, float fontSize) {
+  Object& cell =
+      kit::Picture(win, name + "Plate", "art/run/result_cell.svg", kit::kTop, pos, size, 24.0f)
+          .object();
+  const float left = icon.empty() ? 14.0f : size.y + 6.0f;
+  if (!icon.empty()) kit::Picture(cell, "Icon", icon, kit::kLeft, {8, 0}, {size.y - 8, size.y - 8});
+  Object& box = kit::Fill(cell, "Box");
+  box.Get<ui::Rect>()->Stretch({0, 0}, {1, 1}, left, 4, 14, 4);
+  ui::Text& text = kit::Leaning(box, name).Add<ui::Text>();
+  text.fontSize = fontSize;
+  text.bold = true;
+  text.align = icon.empty() ? ui::Align::Center : ui::Align::Left;
+  return text;
+}
+
 void BuildRunUI(Object& gameObj, GameManager& game, CarManager& cars, Resources& wallet) {
   Object& hud = kit::Fill(gameObj, "Interface");
   engine::Animation& interfaceClips = hud.Add<engine::Animation>();
-  interfaceClips.clips = {GameManager::kShowInterface, GameManager::kGameOverClip};
+  interfaceClips.clips = {GameManager::kShowInterface, GameManager::kGameOverClip, "FinishLevel",
+                          "DefeteLevel"};
   game.gameOverAnima = interfaceClips;
   engine::Animation& winClips = gameObj.Add<engine::Animation>();
   winClips.clips = {GameManager::kTransRestart, GameManager::kExitGameClip,
@@ -297,10 +298,15 @@ void BuildRunUI(Object& gameObj, GameManager& game, CarManager& cars, Resources&
   // The gems go under the coins: beside them they would meet the distance bar on a 4:3 screen.
   wallet.gemText =
       Bind(PulsingTally(hud, "Gems", "gemText", "art/ui/icons/gem.svg", {24, -80}, 150));
-  RoadBar(hud, game, cars);
-  cars.curDistanceText = kit::Number(hud, "curDistanceText", kit::kTop, {0, -80}, {300, 64}, 48);
+  // The distance run's own counters: the road to the next target, the metres and the best.
+  Object& distanceUI = kit::Fill(hud, "distanceUI");
+  RoadBar(distanceUI, game, cars);
+  cars.curDistanceText =
+      kit::Number(distanceUI, "curDistanceText", kit::kTop, {0, -80}, {300, 64}, 48);
   cars.curDistanceText->cachedGlyphs = true;
-  BestDistance(hud, game, cars);
+  BestDistance(distanceUI, game, cars);
+  if (Menu* menu = game.menu.Get()) menu->distantionUI[0] = distanceUI;
+  BuildTrialUI(hud, game, cars);
   cars.fuelDistance =
       kit::Tally(hud, "Fuel", "art/ui/icons/fuel.svg", kit::kTopRight, {-110, -20}, 140);
   cars.fuelDistance->object().name = "fuelDistance";
@@ -369,6 +375,7 @@ void BuildRunUI(Object& gameObj, GameManager& game, CarManager& cars, Resources&
 
   PauseWindow(hud, game);
   ResultWindow(hud, game);
+  BuildTrialResult(hud, game);
 }
 
 }  // namespace scenes

@@ -17,6 +17,7 @@
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/Race/Paralax.h"
 #include "Scripts/World/StageData.h"
+#include "Scripts/World/TrialData.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Clip.h"
 #include "platform/render/Camera.h"
@@ -72,6 +73,10 @@ std::string FirstArt(int stage, const char* prefix) {
   return found.empty() ? std::string() : found.front();
 }
 
+engine::Color Colour(const std::string& hex) {
+  return engine::Color::Hex(static_cast<uint32_t>(std::stoul(hex.substr(1), nullptr, 16)));
+}
+
 /// Every stage's sky and back layers come from its own art folder by name: `sky_glow` (or
 /// `sky`), then `far_*` behind `mid_*`; the jungle's `front_*` and the arena's `arena_*`.
 void StagePictures(GameManager& game) {
@@ -89,10 +94,10 @@ void StagePictures(GameManager& game) {
     game.backB[i] = FirstArt(s, "mid_");
     game.backC[i] = FirstArt(s, "front_");
     game.backD[i] = FirstArt(s, "arena_");
-    if (const StageData* data = StageDataOf(s))
-      game.skyColour[i] = engine::Color::Hex(
-          static_cast<uint32_t>(std::stoul(data->skyColour.substr(1), nullptr, 16)));
+    if (const StageData* data = StageDataOf(s)) game.skyColour[i] = Colour(data->skyColour);
   }
+  game.trialBackA = {"art/trials/sky.svg", "art/trials/far_stands.svg", "art/trials/mid_park.svg"};
+  if (const TrialData* trial = TrialDataOf(0)) game.trialSkyColour = Colour(trial->road.skyColour);
 }
 
 // The meadow's own layers, shown only with its maps: the sun in its halo, the clouds, and the

@@ -6,6 +6,7 @@
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/SnapScrolling.h"
 #include "Scripts/FrontEnd/StageScrolling.h"
+#include "Scripts/FrontEnd/TrialScrolling.h"
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/Scenario/BotController.h"
 #include "Scripts/Scenario/MissionGame.h"
@@ -79,7 +80,7 @@ Json Session::RunState() {
                                   : "distance";
   out["carID"] = SnapScrolling::selectedCarID;
   out["stageID"] = StageScrolling::selectedStageID;
-  out["trialID"] = nullptr;
+  out["trialID"] = Menu::isTrial ? Json(TrialScrolling::selectedStageID) : Json(nullptr);
   out["timeScale"] = engine::Time::timeScale;
   out["result"] = GameManager::instance && GameManager::instance->isShowResult;
   if (CarController* car = Car(); car && car->rb) {
@@ -194,6 +195,23 @@ Json Session::Drive(double targetX) {
     return out;
   }
   return RunState();
+}
+
+Json Session::Until(bool air, double seconds) {
+  const int frames = static_cast<int>(seconds * config_.fps + 0.5);
+  for (int i = 0; i < frames; ++i) {
+    CarController* car = Car();
+    if (!car || !car->rb) return Json{{"ok", false}, {"error", "no car is driving"}};
+    // What a player sees: every wheel off the road, or one back on it.
+    const bool touching = car->grounded || car->groundedFront || car->frontWheelGround ||
+                          car->backWheelGround || car->carGround;
+    if (touching != air) return RunState();
+    Frames(1);
+  }
+  Json out = RunState();
+  out["ok"] = false;
+  out["error"] = air ? "the car did not leave the ground" : "the car did not come down";
+  return out;
 }
 
 Json Session::Carry(double targetX) {

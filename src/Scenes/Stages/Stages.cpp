@@ -21,6 +21,8 @@
 #include "Scripts/World/StageData.h"
 #include "Scripts/World/Tags.h"
 #include "Scripts/World/Terrain.h"
+#include "Scripts/World/TrialData.h"
+#include "Scripts/World/TrialLevel.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -135,7 +137,8 @@ std::vector<Pickup> LayPickups(const StageData& d, const Terrain& t, double x0, 
     const double s = p.at + pieceOffset;
     if (s < x0 || s >= x1) continue;
     // Over a kicker the line starts up the run-up and follows the flight to the landing.
-    const double from = p.kind == SetPiece::Kind::Kicker ? s + p.length * 0.5 : s;
+    const bool jump = p.kind == SetPiece::Kind::Kicker || p.kind == SetPiece::Kind::Drop;
+    const double from = jump ? s + p.length * 0.5 : s;
     const double e = s + p.Span();
     const int count = std::min(18, static_cast<int>((e - from) / d.coinSpacing));
     line(from, count, static_cast<int>(d.coinValue.StepAt(curveAt < 0.0 ? s : curveAt)));
@@ -378,6 +381,7 @@ void BuildRepeatStages(Object& root, Stage& stage, const Loaded& l, const Sounds
   }
 }
 
+/// The map's one source for each kind of pickup.
 Sounds PickupSounds(Object& root) {
   Sounds sounds;
   const char* clips[] = {"sound/coin.ogg", "sound/gem.ogg", "sound/canister.ogg"};
@@ -388,17 +392,6 @@ Sounds PickupSounds(Object& root) {
     sounds[i] = engine::Handle<engine::AudioSource>(source);
   }
   return sounds;
-}
-
-Loaded Load(std::shared_ptr<const StageData> data) {
-  Loaded l;
-  l.data = data;
-  l.terrain = std::make_shared<Terrain>(*data);
-  auto material = std::make_shared<engine::PhysicsMaterial>();
-  material->name = std::string(tags::kGround);
-  material->friction = kGroundFriction;
-  l.material = material;
-  return l;
 }
 
 Object& BuildStage(Object& parent, const Loaded& l) {
@@ -413,7 +406,88 @@ Object& BuildStage(Object& parent, const Loaded& l) {
   return root;
 }
 
+/// A gate over the road at world x: its drawing stands on the road with its pivot at its foot.
+Object& Gate(Object& parent, const Loaded& l, const char* name, const char* art, double x,
+             glm::vec2 size) {
+  Object& gate = parent.AddChild(name);
+  gate.localPosition = {x, l.terrain->Height(x)};
+  auto& sprite =
+      gate.Add<engine::SpriteRenderer>(l.data->art + "/" + art, size, glm::vec2{0.5f, 0.0f});
+  sprite.orderInLayer = kPickupOrder - 1;
+  return gate;
+}
+
+Object& BuildTrial(Object& parent, const Loaded& l, const TrialData& trial) {
+  Object& root = parent.AddChild(fmt::format("Trial{}", trial.index));
+  auto& level = root.Add<TrialLevel>();
+  level.curStage = -1;
+  root.AddChild("Ground").Add<Ground>(l.data, l.terrain, l.material);
+  const Sounds sounds = PickupSounds(root);
+  BuildStartPart(root, level, l, sounds, false);
+  Gate(root, l, "StartGate", "start_gate.svg", 0.0, {6.0f, 5.0f});
+  Object& finish = Gate(root, l, "FinishLine", "finish_arch.svg", trial.finish, {6.0f, 5.0f});
+  Object& strip = finish.AddChild("Strip");
+  strip
+      .Add<engine::SpriteRenderer>(l.data->art + "/finish_line.svg", glm::vec2{1.0f, 0.34f},
+                                   glm::vec2{0.5f, 0.5f})
+      .orderInLayer = kPickupOrder - 1;
+  level.finishPoint = engine::Handle<Object>(finish);
+  return root;
+}
+
+std::array<std::shared_ptr<const TrialData>, TrialData::kCount>& Trials() {
+  static std::array<std::shared_ptr<const TrialData>, TrialData::kCount> data;
+  return data;
+}
+
+Loaded LoadedOf(std::shared_ptr<const StageData> data) {
+  Loaded l;
+  l.data = data;
+  l.terrain = std::make_shared<Terrain>(*data);
+  auto material = std::make_shared<engine::PhysicsMaterial>();
+  material->name = std::string(tags::kGround);
+  material->friction = kGroundFriction;
+  l.material = material;
+  return l;
+}
+
 }  // namespace
+
+std::string TrialPath(int trial) { return fmt::format("trials/trial{}", trial); }
+
+const TrialData* TrialDataOf(int trial) {
+  if (trial < 0 || trial >= TrialData::kCount) return nullptr;
+  return Trials()[static_cast<size_t>(trial)].get();
+}
+
+void RegisterTrials() {
+  for (int i = 0; i < TrialData::kCount; ++i) {
+    const std::string path = TrialPath(i);
+    auto trial = std::make_shared<TrialData>();
+    std::string error;
+    if (!TrialData::Load(path + ".json", *trial, error)) {
+      engine::log::Error("{}", error);
+      continue;
+    }
+    if (trial->index != i) {
+      engine::log::Error("{}.json: trial: is {}, not {}", path, trial->index, i);
+      continue;
+    }
+    for (const PropSpot& spot : trial->road.props)
+      if (!PropKnown(spot.kind))
+        engine::log::Error("{}.json: props: no prop is called \"{}\"", path, spot.kind);
+    Trials()[static_cast<size_t>(i)] = trial;
+    RegisterTrial(path, trial);
+  }
+}
+
+void RegisterTrial(const std::string& path, std::shared_ptr<const TrialData> trial) {
+  // The road keeps its trial alive: both share one data block.
+  auto road = std::shared_ptr<const StageData>(trial, &trial->road);
+  const Loaded l = LoadedOf(road);
+  engine::Templates::Register(
+      path, [l, trial](Object& parent) -> Object& { return BuildTrial(parent, l, *trial); });
+}
 
 std::string StagePath(int stageId) { return fmt::format("stages/stage{}", stageId); }
 
@@ -457,14 +531,14 @@ void RegisterStages() {
 
 std::shared_ptr<const Terrain> BuildLevelRoad(Object& root, Stage& stage,
                                               std::shared_ptr<const StageData> data) {
-  const Loaded l = Load(std::move(data));
+  const Loaded l = LoadedOf(std::move(data));
   root.AddChild("Ground").Add<Ground>(l.data, l.terrain, l.material);
   BuildStartPart(root, stage, l, PickupSounds(root), false);
   return l.terrain;
 }
 
 void RegisterStage(const std::string& path, std::shared_ptr<const StageData> data) {
-  const Loaded l = Load(std::move(data));
+  const Loaded l = LoadedOf(std::move(data));
   engine::Templates::Register(path,
                               [l](Object& parent) -> Object& { return BuildStage(parent, l); });
 }

@@ -10,6 +10,7 @@ class Terrain;
 namespace engine {
 class Object;
 }
+struct TrialData;
 
 namespace scenes {
 /// How many endless stages the game has.
@@ -27,4 +28,12 @@ void RegisterStage(const std::string& path, std::shared_ptr<const StageData> dat
 /// Returns the road's shape, for placing things of the level's own on it.
 std::shared_ptr<const Terrain> BuildLevelRoad(engine::Object& root, Stage& stage,
                                               std::shared_ptr<const StageData> data);
+/// The template path of a trial's map, "trials/trial0".
+std::string TrialPath(int trial);
+/// Registers the map template of every trial that has its course file.
+void RegisterTrials();
+/// The course of a registered trial, or null.
+const TrialData* TrialDataOf(int trial);
+/// Registers one trial's map template under `path` from a course already read.
+void RegisterTrial(const std::string& path, std::shared_ptr<const TrialData> trial);
 }  // namespace scenes

@@ -7,6 +7,7 @@
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/SnapScrolling.h"
 #include "Scripts/FrontEnd/StageScrolling.h"
+#include "Scripts/FrontEnd/TrialScrolling.h"
 #include "Scripts/Monetization/NetAdapter.h"
 #include "Scripts/Parts/Follow.h"
 #include "Scripts/Profile/Keys.h"
@@ -18,6 +19,7 @@
 #include "Scripts/Race/RaceUi.h"
 #include "Scripts/Scenario/MissionGame.h"
 #include "Scripts/Scenario/Scenario.h"
+#include "Scripts/Trials/Fuel.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "Scripts/Vehicle/Head.h"
 #include "Scripts/World/Coin.h"
@@ -55,6 +57,24 @@ void Menu::StartGame(bool newGame, bool testDrive) {
 
   if (StageScrolling* stages = stageScrolling.Get()) stages->Init();
   Sound::activeMenu = false;
+  // A trial that is still locked starts nothing; one the energy does not cover says so.
+  if (isTrial && !isMission) {
+    const TrialComponent* card =
+        TrialScrolling::instance ? TrialScrolling::instance->Selected() : nullptr;
+    if (!card || !card->exist) {
+      Refused(newGame);
+      return;
+    }
+    const Fuel* energy = Fuel::instance;
+    if (!unLimitFuel && energy && card->needFeul > energy->currentFuel) {
+      engine::log::Info("trial {} needs {} energy, {} left", card->level, card->needFeul,
+                        energy->currentFuel);
+      Show(lockPanel, true);
+      if (engine::Animation* clips = winControl.Get()) clips->Play("ShowNoFuel");
+      Refused(newGame);
+      return;
+    }
+  }
   // A car or stage still to buy turns the start into its offer.
   const int car = SelectedCar();
   const int stage = SelectedStage();
@@ -119,12 +139,17 @@ engine::Routine Menu::StartNewGame(bool newGame) {
     Show(distantionUI[1], false);
     LoadStageMods(kMissionMods);
   } else if (isTrial) {
-    const int trial = std::max(engine::prefs::GetInt(keys::kTrial), 0);
+    const int trial = std::max(TrialScrolling::selectedStageID, 0);
     if (trial < static_cast<int>(trialText.size())) path = trialText[trial];
     at = trialPosVal[trial < 2 ? 0 : 1];
     Show(distantionUI[0], false);
     Show(distantionUI[1], true);
     LoadStageMods(kTrialMods);
+    if (!unLimitFuel)
+      if (Fuel* energy = Fuel::instance)
+        if (const TrialComponent* card =
+                TrialScrolling::instance ? TrialScrolling::instance->Selected() : nullptr)
+          energy->StartGame(card->needFeul);
   } else {
     if (stage < static_cast<int>(stageText.size())) path = stageText[stage];
     if (stage < static_cast<int>(stagePosition.size())) at = stagePosition[stage];
@@ -190,8 +215,11 @@ void Menu::LoadMenu() {
   Show(menuBack, true);
   Show(interfaceObj, false);
   boostStart = false;
-  // The run just left may have set a record or passed a target: the stage cards say so.
+  // The run just left may have set a record or passed a target: the stage cards say so; a
+  // trial's first finish opens the next trial.
   if (StageScrolling* stages = stageScrolling.Get()) stages->UpdateStageInfo();
+  if (isTrial)
+    if (TrialScrolling* trials = TrialScrolling::instance) trials->TrialUpdate();
   if (loadBar) loadBar->SetFill(0.0f);
   if (transaction) transaction->Play("ResetLoadScreen");
   Show(gameObj, false);

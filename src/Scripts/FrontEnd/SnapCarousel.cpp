@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/Animation.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/Rect.h"
@@ -21,6 +22,24 @@ int SnapCarousel::Nearest(const std::vector<float>& distances) {
       nearest = distances[static_cast<size_t>(i)];
     }
   return best;
+}
+
+void SnapCarousel::HandOverClip(engine::Animation* before, engine::Animation* now) {
+  if (before) before->SetSpeed(0.0f);
+  if (!now) return;
+  if (!now->IsPlaying()) now->Play();
+  now->SetSpeed(1.0f);
+}
+
+void SnapCarousel::EaseScale(engine::Object& card, glm::vec2& scale, float target, float dt) {
+  scale.x = SmoothStep(scale.x, target, 20.0f * dt);
+  scale.y = SmoothStep(scale.y, target, 20.0f * dt);
+  card.localScale = {scale.x, scale.y, 1.0f};
+}
+
+void SnapCarousel::EaseHeight(engine::Object& card, float& y, float target, float dt) {
+  y = SmoothStep(y, target, 20.0f * dt);
+  if (auto* rect = card.Get<engine::ui::Rect>()) rect->anchoredPosition.y = y;
 }
 
 void SnapCarousel::Scrolling(bool scroll) {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/ScrollView.h"
+
+namespace engine {
+class Animation;
+}
 
 /// What every card carousel of the menu shares: a horizontal scroll view of cards that the
 /// player drags and flings. Once a fling has slowed down, and never while a finger holds it,
@@ -17,6 +22,12 @@ class SnapCarousel : public engine::Component {
   /// The index with the smallest distance; only a strictly smaller one wins, so a tie keeps
   /// the lower index. -1 for none.
   static int Nearest(const std::vector<float>& distances);
+  /// Plays the newly selected card's clip from where it stood and stills the one before.
+  static void HandOverClip(engine::Animation* before, engine::Animation* now);
+  /// Eases a card's scale toward `target` on both axes, keeping it in `scale`, and sets it.
+  static void EaseScale(engine::Object& card, glm::vec2& scale, float target, float dt);
+  /// Eases a card's height in the row toward `target`, keeping it in `y`, and sets it.
+  static void EaseHeight(engine::Object& card, float& y, float target, float dt);
   /// Whether the glide may move the view this frame: no finger on it, and slow enough.
   static bool Glides(float speed, bool dragging, float speedLimit) {
     return !dragging && speed <= speedLimit;

@@ -158,12 +158,8 @@ void SnapScrolling::SelectionChanged() {
     const CarComponent* c = carComponent[static_cast<size_t>(car)].Get();
     return c ? c->cardAnimation.Get() : nullptr;
   };
-  if (engine::Animation* old = animationOf(oldSelectedCarId)) old->SetSpeed(0.0f);
+  HandOverClip(animationOf(oldSelectedCarId), animationOf(selectedCarID));
   oldSelectedCarId = selectedCarID;
-  if (engine::Animation* now = animationOf(selectedCarID)) {
-    if (!now->IsPlaying()) now->Play();
-    now->SetSpeed(1.0f);
-  }
   const size_t s = static_cast<size_t>(selectedCarID);
   if (selectedCarID == 0 || (s < bCar.size() && bCar[s])) {
     engine::prefs::SetInt(keys::kCar, selectedCarID);
@@ -228,17 +224,8 @@ void SnapScrolling::UpdateScrollCar() {
     for (auto* list : {&c->parts, &c->partWheel})
       for (auto& image : *list) Grey(image.Get(), std::clamp(k, 0.2f, cap));
 
-    const float scale = std::clamp(k, 0.55f, 0.85f) - 0.1f;
-    glm::vec2& sc = carsScale[s];
-    sc.x = SmoothStep(sc.x, scale, 20.0f * dt);
-    sc.y = SmoothStep(sc.y, scale, 20.0f * dt);
-    card->localScale = {sc.x, sc.y, 1.0f};
-
-    const float height = 50.0f / std::clamp(k, 0.45f, 0.85f) - 50.0f;
-    if (auto* rect = card->Get<engine::ui::Rect>()) {
-      carsPos[s].y = SmoothStep(rect->anchoredPosition.y, height, 20.0f * dt);
-      rect->anchoredPosition.y = carsPos[s].y;
-    }
+    EaseScale(*card, carsScale[s], std::clamp(k, 0.55f, 0.85f) - 0.1f, dt);
+    EaseHeight(*card, carsPos[s].y, 50.0f / std::clamp(k, 0.45f, 0.85f) - 50.0f, dt);
   }
   if (loadTime > 0.0f) selectedCarID = startCarId;
 }

@@ -139,11 +139,7 @@ void StageScrolling::SelectionChanged() {
   oldSelectedStageId = selectedStageID;
   const size_t s = static_cast<size_t>(selectedStageID);
   if (selectedStageID != 0 && !(s < bStage.size() && bStage[s])) return;
-  if (engine::Animation* before = animationOf(old)) before->SetSpeed(0.0f);
-  if (engine::Animation* now = animationOf(selectedStageID)) {
-    if (!now->IsPlaying()) now->Play();
-    now->SetSpeed(1.0f);
-  }
+  HandOverClip(animationOf(old), animationOf(selectedStageID));
   engine::prefs::SetInt(keys::kStage, selectedStageID);
   engine::prefs::Save();
 }
@@ -210,11 +206,7 @@ void StageScrolling::UpdateScrollStage() {
       if (engine::ui::Text* text = t->Get()) text->SetColor({e, e, e, 1.0f});
     if (engine::ui::Text* soon = c->soon.Get()) soon->SetColor(kSoonGold.WithAlpha(e));
 
-    const float scale = std::clamp(k, 0.5f, 0.9f) - 0.1f;
-    glm::vec2& sc = stagesScale[s];
-    sc.x = SmoothStep(sc.x, scale, 20.0f * dt);
-    sc.y = SmoothStep(sc.y, scale, 20.0f * dt);
-    card->localScale = {sc.x, sc.y, 1.0f};
+    EaseScale(*card, stagesScale[s], std::clamp(k, 0.5f, 0.9f) - 0.1f, dt);
   }
   if (loadTime > 0.0f) selectedStageID = startStageId;
 }

@@ -10,6 +10,7 @@
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Profile/Resources.h"
 #include "Scripts/Race/GameManager.h"
+#include "Scripts/Trials/Fuel.h"
 #include "platform/animation/Animation.h"
 #include "platform/scene/Object.h"
 #include "platform/services/Ads.h"
@@ -220,5 +221,8 @@ void ApplovinManager::GetReward() {
     engine::analytics::Event("BonusMis");
   } else if (kind == Garage::kGarageReward) {
     if (Garage* garage = Garage::instance) garage->UnlockGararageFree();
+  } else if (kind == Fuel::kEnergyAd) {
+    if (Fuel* energy = Fuel::instance) energy->GetFuel();
+    engine::analytics::Event("Fuel");
   }
 }

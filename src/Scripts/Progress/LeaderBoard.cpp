@@ -1,5 +1,7 @@
 #include "Scripts/Progress/LeaderBoard.h"
 
+#include "Scripts/Trials/TrialClock.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -139,7 +141,7 @@ void RatingSlot::AddPlayerTime(const std::string& name, int IDCountry, float tim
     if (flag) flag->SetSprite(lb->FlagSprite(IDCountry));
     if (carIcon) carIcon->SetSprite(lb->CarSprite(carId));
   }
-  SetText(rating, TimeText(time));
+  SetText(rating, trials::ClockText(time));
 }
 
 void RatingSlot::ClearPlayerSlot() {
@@ -149,19 +151,6 @@ void RatingSlot::ClearPlayerSlot() {
   ShowGraphic(flag, false);
   // An empty place of the table is not shown at all, rather than as a blank card.
   object().SetActive(false);
-}
-
-std::string RatingSlot::TimeText(float seconds) {
-  // Hundredths, halves to even, as the trial clock shows them.
-  const double hundredths = std::nearbyint(static_cast<double>(seconds) * 100.0);
-  const int64_t total = static_cast<int64_t>(std::max(0.0, hundredths));
-  const int64_t whole = total / 100;
-  const int64_t fraction = total % 100;
-  const int64_t minutes = (whole / 60) % 60;
-  const int64_t secs = whole % 60;
-  std::string text = fmt::format("{:02}:{:02}", minutes, secs);
-  if (fraction != 0) text += fmt::format(".{:02}", fraction);
-  return text;
 }
 
 // ---- Set-up ----

@@ -58,9 +58,6 @@ class RatingSlot : public engine::Component {
   void AddPlayer(const std::string& name, int IDCountry, int rating);
   void AddPlayerTime(const std::string& name, int IDCountry, float time, int carId);
   void ClearPlayerSlot();
-
-  /// "mm:ss" or "mm:ss.ff" of a trial time; hours are not shown.
-  static std::string TimeText(float seconds);
 };
 
 /// Talks to the game server: player id, leaderboard profile, ratings, trial times and the

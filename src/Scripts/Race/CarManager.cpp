@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 
 #include "Localization/Localization.h"
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/SnapScrolling.h"
 #include "Scripts/FrontEnd/StageScrolling.h"
+#include "Scripts/Parts/Boost.h"
 #include "Scripts/Parts/Follow.h"
+#include "Scripts/Parts/Turbo.h"
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Progress/AchievManager.h"
 #include "Scripts/Race/CameraMoving.h"
@@ -17,10 +20,14 @@
 #include "Scripts/Scenario/MissionGame.h"
 #include "Scripts/Scenario/Scenario.h"
 #include "Scripts/Vehicle/CarController.h"
+#include "Scripts/World/Coin.h"
+#include "Scripts/World/TrialLevel.h"
+#include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
 
 namespace {
@@ -39,6 +46,32 @@ bool Live(const engine::Handle<engine::Object>& o) {
 void CarManager::OnCreate() {
   instance = this;
   achievManager = AchievManager::instance;
+  Coin::onFuelTaken = [](Coin&) {
+    if (instance) instance->TakeFuelCan();
+  };
+}
+
+void CarManager::TakeFuelCan() {
+  CarController* car = CarController::instance.Get();
+  if (!car) return;
+  if (static_cast<int>(car->fuel) <= kCanOnReserve) AchievManager::Check(Coin::kLowFuelAchiev, 1);
+  car->fuel = car->maxFuel;
+  if (GameManager* gm = GameManager::instance) {
+    gm->lowFuel = false;
+    if (engine::Animation* a = gm->winControl.Get(); a && a->IsPlaying(GameManager::kFuelEndClip))
+      a->Stop();
+    if (engine::Object* warning = gm->fuelEnd.Get()) warning->SetActive(false);
+  }
+  // A full tank re-arms the turbo and tops up the nitro by a fifth of its bottle.
+  if (Turbo* turbo = Turbo::instance.Get()) {
+    turbo->Init();
+    turbo->isTurbo = true;
+  }
+  Boost* nitro = Boost::instance.Get();
+  if (exBoost && nitro && nitro->thisBoost > 0.0f) {
+    curBoost = std::min(curBoost + kCanNitroShare * nitro->thisBoost, nitro->thisBoost);
+    if (engine::ui::Image* meter = boostImg.Get()) meter->SetFill(curBoost / nitro->thisBoost);
+  }
 }
 
 void CarManager::OnDestroy() {
@@ -84,6 +117,8 @@ void CarManager::SetCar() {
   if (CameraMoving* cam = cameraMoving.Get()) cam->target = car;
   temp = 0.0f;
   if (engine::ui::Rect* strip = roadSlider.Get()) length = strip->Size().x;
+  finishPoint = Menu::isTrial && TrialLevel::instanceTrial ? TrialLevel::instanceTrial->finishPoint
+                                                           : ObjectRef{};
   controller->SetStartParams();
   controller->Initialization();
   controller->LoadCar();
@@ -185,6 +220,8 @@ void CarManager::Step(float dt) {
     ShowDistance();
   } else if (Menu::isMission) {
     GetDistancePointer();
+  } else {
+    ShowTrialDistace();
   }
   FindClosestFuel();
   GetAchiev();
@@ -207,6 +244,28 @@ void CarManager::GetDistancePointer() {
   if (!car) return;
   curDistance =
       curDistance >= 0.0f ? std::trunc(static_cast<float>(car->object().Position().x)) : 0.0f;
+}
+
+void CarManager::ShowTrialDistace() {
+  const CarController* car = currentCar.Get();
+  const engine::Object* finish = finishPoint.Get();
+  if (!car || !finish) return;
+  const double line = finish->Position().x;
+  const float value = line > 0.0 ? static_cast<float>(car->object().Position().x / line) : 1.0f;
+  if (engine::ui::Image* bar = trialSlider.Get()) bar->SetFill(std::clamp(value, 0.0f, 1.0f));
+  if (engine::ui::Rect* handle = trialHandle.Get())
+    if (const engine::Object* track = handle->object().parent())
+      if (const auto* rect = track->Get<engine::ui::Rect>())
+        handle->anchoredPosition.x = std::clamp(value, 0.0f, 1.0f) * rect->sizeDelta.x;
+  GameManager* game = gameManager.Get();
+  if (value < 1.0f || !game || game->isShowResult) return;
+  game->isShowResult = true;
+  // A fault in the win's steps must not stop the frame: the result is up either way.
+  try {
+    game->GameOver();
+  } catch (const std::exception& e) {
+    engine::log::Warn("the trial win stopped early: {}", e.what());
+  }
 }
 
 void CarManager::Marker(std::array<ObjectRef, 2>& objs, bool& showing, int goal) {

@@ -15,6 +15,7 @@
 #include "Localization/Localization.h"
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/StageScrolling.h"
+#include "Scripts/FrontEnd/TrialScrolling.h"
 #include "Scripts/Monetization/ApplovinManager.h"
 #include "Scripts/Monetization/NetAdapter.h"
 #include "Scripts/Parts/Follow.h"
@@ -25,6 +26,8 @@
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/RaceUi.h"
 #include "Scripts/Scenario/MissionGame.h"
+#include "Scripts/Trials/Fuel.h"
+#include "Scripts/Trials/TrialClock.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "platform/physics/Body.h"
 #include "platform/render/Vignette.h"
@@ -44,7 +47,6 @@ constexpr float kRestartSettle = 0.8f;  ///< after the parking, before the new r
 constexpr float kReturnDelay = 1.0f;
 constexpr float kSecondStartDelay = 1.0f;
 const glm::dvec2 kRestartFollowPoint{0.0, 4.0};
-const char* kZeroClock = "00:00.00";
 
 void CountAd() {
   ++NetAdapter::countAd;
@@ -77,6 +79,8 @@ void GameManager::OnCreate() {
   flipBack = text("run.backFlip");
   flip = text("run.flip");
   bonus = text("run.bonus");
+  complete = text("trial.completed");
+  time = text("trial.time");
 }
 
 void GameManager::OnDestroy() {
@@ -129,17 +133,29 @@ void GameManager::InitStart() {
   race::Show(bonusBut, true);
   race::Show(bonusWin, false);
 
-  SetVignette(kRunVignette);
-  SetUpTargets(s);
-  race::Show(resultWin, true);
-  race::Show(trialResultWin, false);
-  race::SetText(trialTimeText, kZeroClock);
+  if (!Menu::isTrial) {
+    SetVignette(kRunVignette);
+    SetUpTargets(s);
+  }
+  // The clock waits for the first press on this car; a press on the car before it is nothing.
+  trialTime = 0.0f;
+  CarManager::isStartTrial = false;
+  race::Show(resultWin, !Menu::isTrial);
+  race::Show(trialResultWin, Menu::isTrial);
+  if (Menu::isTrial) {
+    SetVignette(kTrialVignette);
+    LoadRecord();
+  }
+  race::SetText(trialTimeText, trials::kZeroClock);
   race::Show(stageEffect3, (Menu::isMission ? CarController::LookStage() : s) == kStageEffectStage);
   if (CarManager* cars = carManager.Get())
     if (CarController* car = cars->currentCar.Get()) car->isRot = false;
 }
 
-void GameManager::OnFrame() { engine::Time::timeScale = (isPause || missionPause) ? 0.0f : 1.0f; }
+void GameManager::OnFrame() {
+  engine::Time::timeScale = (isPause || missionPause) ? 0.0f : 1.0f;
+  if (Menu::isTrial) StepTrialClock();
+}
 
 void GameManager::OnFocus(bool focused) {
   // Only a run under way pauses: in the menu there would be no window to close.
@@ -175,6 +191,12 @@ void GameManager::UpdateBestDistance(int s) {
 
 void GameManager::Restart() {
   if (InSequence()) return;
+  // A trial's retry costs its energy again: without enough the player stays where they are.
+  if (Menu::isTrial && !Menu::unLimitFuel) {
+    const TrialComponent* card =
+        TrialScrolling::instance ? TrialScrolling::instance->Selected() : nullptr;
+    if (card && Fuel::instance && card->needFeul > Fuel::instance->currentFuel) return;
+  }
   CarManager* cars = carManager.Get();
   ApplovinManager::isRestart = true;
   if (Menu::isMission && MissionGame::instance) MissionGame::instance->CancelGame();
@@ -230,9 +252,10 @@ engine::Routine GameManager::RestartSequence() {
   isVictory = false;
   gameOver = false;
   leaving_ = false;
-  CarManager::isStartTrial = false;
-  race::SetText(trialTimeText, kZeroClock);
+  // The mission's intro comes again over the new car.
   if (Menu::isMission && MissionGame::instance) MissionGame::instance->MissionStart();
+  // The clock was set back when the new car was set up, and may be running already from the
+  // first press on it: stopping it here would store the time of that moment alone.
 }
 
 void GameManager::ExitGame() {
@@ -324,7 +347,7 @@ void GameManager::BackToMenu() {
   race::Show(backGrounds, false);
   isVictory = false;
   CarManager::isStartTrial = false;
-  race::SetText(trialTimeText, kZeroClock);
+  race::SetText(trialTimeText, trials::kZeroClock);
   isShowResult = false;
 }
 

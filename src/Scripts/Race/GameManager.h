@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
+
+#include "Scripts/Progress/LeaderBoard.h"
 
 #include "platform/scene/Color.h"
 #include "platform/scene/Component.h"
@@ -16,8 +19,9 @@ class Object;
 class SpriteRenderer;
 class Vignette;
 namespace ui {
+class Image;
 class Text;
-}
+}  // namespace ui
 }  // namespace engine
 
 class CarManager;
@@ -84,6 +88,20 @@ class GameManager : public engine::Component {
   std::vector<std::string> stage;  ///< map templates of the second start
   ObjectRef resultWin, trialResultWin;
   TextRef trialTimeText;
+
+  // ---- Trial result
+  float trialTime = 0.0f;  ///< seconds of the trial run, from the first press to the result
+  TextRef levelCompleteText, timeText, needFuelText, currentFuelText;
+  ObjectRef trialCup;
+  engine::Handle<engine::ui::Image> trialCupImg, trialFlagImg;
+  std::array<std::string, 5> trialCupSprite;  ///< one cup for each group of five trials
+  std::array<ObjectRef, 5> trialStar;
+  std::array<ObjectRef, 2> confetti;
+  int needFuel = 0;
+  RecordTime recTime;
+  std::array<float, RecordTime::kTrials> timeRecord{};
+  std::array<int, RecordTime::kTrials> carRecord{};
+  engine::LocalizedText complete, time;
   ObjectRef stageEffect3, fuelEnd, airUI;
 
   // ---- Result screen
@@ -109,6 +127,7 @@ class GameManager : public engine::Component {
   std::vector<std::string> skys, backA, backB, backC, backD, trialBackA;
   /// The plain colour above each stage's sky picture, by stage id, and the camera it fills.
   std::vector<engine::Color> skyColour;
+  engine::Color trialSkyColour = engine::kWhite;  ///< the same above every trial
   engine::Handle<engine::Camera> mainCamera;
   std::vector<engine::Handle<engine::SpriteRenderer>> skysImg, backAImg, backBImg, backCImg,
       backDImg;
@@ -138,8 +157,16 @@ class GameManager : public engine::Component {
   // ---- Endings
   /// The free-ride result screen with the cause of the end; a run has one result.
   void GameOver(const std::string& title);
-  /// A lost trial, which has one result like a free ride.
+  /// A lost trial, which has one result like a free ride; nothing once the trial is won.
   void DefeateLevel(const std::string& title);
+  /// The trial won at the finish line: cup, stars, time, first-finish reward and record.
+  void GameOver();
+  /// The best times of every trial, as stored.
+  void LoadRecord();
+  /// The cup and stars of a won trial, or the energy texts of a lost one.
+  void SetTrialResult(bool win);
+  /// The trial clock runs from the first press until a result is up, on game time.
+  void StepTrialClock();
   void GetBonus(bool mission);
   void CloseBonusWin(bool bonus);
   void ShowBonusMis();

@@ -41,16 +41,17 @@ void GameManager::SetBackGround() {
   // The front and arena layers belong to their own stages and show nowhere else.
   race::Show(backFront, !Menu::isTrial && s == kFrontStage);
   race::Show(backArena, !Menu::isTrial && s == kArenaStage);
+  // The middle sky is mirrored, so its seams never meet the same clouds.
+  constexpr std::array<glm::vec2, 3> kStageSky{{{1.0f, 1.12f}, {-1.0f, 1.0f}, {1.0f, 1.0f}}};
+  for (size_t i = 0; i < kStageSky.size(); ++i) SetScale(skysImg, i, kStageSky[i]);
   if (Menu::isTrial) {
-    constexpr std::array<glm::vec2, 3> kTrialSky{{{1.2f, 1.32f}, {0.2f, 0.3f}, {0.2f, 0.3f}}};
-    for (size_t i = 0; i < kTrialSky.size(); ++i) {
-      SetScale(skysImg, i, kTrialSky[i]);
+    // Every trial is driven in the same stunt park: its sky, its skyline and its rigs.
+    for (size_t i = 0; i < n; ++i) {
       SetSprite(skysImg, i, Entry(trialBackA, 0));
+      SetSprite(backAImg, i, Entry(trialBackA, 1));
+      SetSprite(backBImg, i, Entry(trialBackA, 2));
     }
   } else {
-    // The middle sky is mirrored, so its seams never meet the same clouds.
-    constexpr std::array<glm::vec2, 3> kStageSky{{{1.0f, 1.12f}, {-1.0f, 1.0f}, {1.0f, 1.0f}}};
-    for (size_t i = 0; i < kStageSky.size(); ++i) SetScale(skysImg, i, kStageSky[i]);
     for (size_t i = 0; i < n; ++i) {
       SetSprite(skysImg, i, Entry(skys, s));
       if (!Entry(backA, s).empty()) SetSprite(backAImg, i, Entry(backA, s));
@@ -61,10 +62,10 @@ void GameManager::SetBackGround() {
   }
   if (engine::Camera* cam = mainCamera.Get()) {
     const size_t at = static_cast<size_t>(s);
-    if (!Menu::isTrial && at < skyColour.size())
+    if (Menu::isTrial)
+      cam->background = trialSkyColour;
+    else if (at < skyColour.size())
       cam->background = skyColour[at];
-    else if (!skyColour.empty())
-      cam->background = skyColour.front();
   }
   for (const engine::Handle<Paralax>& layer : paralax)
     if (Paralax* p = layer.Get()) p->Init();

@@ -96,15 +96,6 @@ void GameManager::GameOver(const std::string& title) {
   ScheduleTapContinue();
 }
 
-void GameManager::DefeateLevel(const std::string& title) {
-  if (isShowResult || gameOver) return;
-  isShowResult = true;
-  race::SetText(titleResult, title);
-  StopFuelWarning();
-  BringCarToRest();
-  ClearRunCounters();
-}
-
 void GameManager::GetBonus(bool mission) {
   NetAdapter* ads = NetAdapter::instance;
   if (!ads) return;

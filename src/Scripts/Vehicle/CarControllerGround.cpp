@@ -8,6 +8,7 @@
 #include "Scripts/Profile/Resources.h"
 #include "Scripts/Progress/AchievManager.h"
 #include "Scripts/Race/AirTimer.h"
+#include "Scripts/Race/GameManager.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "platform/animation/Animation.h"
 #include "platform/physics/World.h"
@@ -113,8 +114,17 @@ void CarController::CheckTaskCount() {
   engine::prefs::SetInt(Key(keys::kTask, kFlipTask), flipTaskCount);
 }
 
+namespace {
+// A close-up shows the same sky as the run's own camera.
+void MatchSky(engine::Camera& closeUp) {
+  if (const GameManager* game = GameManager::instance)
+    if (const engine::Camera* main = game->mainCamera.Get()) closeUp.background = main->background;
+}
+}  // namespace
+
 void CarController::GetDriverCamera() {
   if (!driverCam[0]) return;
+  MatchSky(*driverCam[0]);
   engine::Object& cam = driverCam[0]->object();
   const int r = engine::Random::Range(0, 4);
   cam.SetActive(r == 0 && !cam.activeSelf());
@@ -126,7 +136,10 @@ engine::Routine CarController::GetTurboCam(bool s) {
   if (turboCam) co_return;
   turboCam = true;
   co_await engine::Seconds(0.5f);
-  if (driverCam[1]) driverCam[1]->object().SetActive(s);
+  if (driverCam[1]) {
+    MatchSky(*driverCam[1]);
+    driverCam[1]->object().SetActive(s);
+  }
   co_await engine::Seconds(3.0f);
   if (driverCam[1]) driverCam[1]->object().SetActive(false);
   turboCam = false;

@@ -366,19 +366,6 @@ TEST_F(LeaderBoardTest, FormsCarryTheirFieldsInOrderAndAnEmptyDeviceSendsNoCopy)
   EXPECT_TRUE(sent_.empty());
 }
 
-TEST(RatingSlotTime, TrialTimesShowMinutesSecondsAndHundredths) {
-  struct Case {
-    float seconds;
-    const char* text;
-  };
-  const Case cases[] = {{65.43f, "01:05.43"},
-                        {59.0f, "00:59"},
-                        {3725.0f, "02:05"},
-                        {0.5f, "00:00.50"},
-                        {12.345f, "00:12.35"}};
-  for (const Case& c : cases) EXPECT_EQ(RatingSlot::TimeText(c.seconds), c.text) << c.seconds;
-}
-
 TEST(LeaderBoardMask, PlayerIdsShowOnlyTheirLastTwoDigits) {
   EXPECT_EQ(LeaderBoard::Mask("1234 5678 9012"), "**** **** **12");
 }

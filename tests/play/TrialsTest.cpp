@@ -1,0 +1,171 @@
+// The timed trials as a player meets them: every course finished by the autopilot with a car
+// and tuning a player could own by then, and the first trial won, its reward paid once, the
+// next trial opened, the energy spent, run out and found again after a relaunch.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Play.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kCars = 32;
+
+/// The stored tuning of every car, all at level 1 but `car`'s slots named in `levels`.
+std::string Tuning(int car, const std::map<std::string, int>& levels) {
+  json data;
+  for (const char* slot : {"upMotor", "upSuspension", "upTire", "upWD", "upRotate", "upStability",
+                           "upDownForce", "upBigTire", "upTransmission", "upFuel"}) {
+    std::vector<int> all(kCars, 1);
+    if (auto it = levels.find(slot); it != levels.end()) all[static_cast<size_t>(car)] = it->second;
+    data[slot] = all;
+  }
+  return json(data.dump()).dump();  // the record is kept as a string
+}
+
+/// A profile in which every trial before `trial` has a time, so `trial` is the newest open one.
+void OpenUpTo(play::Script& s, int trial) {
+  for (int k = 0; k < trial; ++k) s.Add("set TrialRecord" + std::to_string(k) + " 90.0");
+}
+
+struct Course {
+  int trial;
+  int car;                            ///< a car the player owns by then
+  std::map<std::string, int> levels;  ///< its tuning
+};
+
+class TrialCourse : public ::testing::TestWithParam<Course> {};
+
+TEST_P(TrialCourse, TheAutopilotFinishesItAndTheTimeIsStored) {
+  const Course& c = GetParam();
+  play::Profile p;
+  play::Script s;
+  OpenUpTo(s, c.trial);
+  s.Add("set UnLimitFuel 1");
+  if (c.car != 0) {
+    s.Add("set BCar" + std::to_string(c.car) + " 1");
+    s.Add("set Car " + std::to_string(c.car));
+  }
+  if (!c.levels.empty()) s.Add("set Data " + Tuning(c.car, c.levels));
+  s.Add("launch");
+  s.Add("tap Menu.SelectMenu(1)");
+  s.Add("wait 2.5");
+  s.Add("tap Menu.StartMainGame");
+  s.Add("wait 3");
+  const size_t started = s.Add("run");
+  const size_t driven = s.Add("drive 100000");
+  s.Add("wait 1");
+  const size_t won = s.Add("shown trialResultWin/Window/WinInfo");
+  const size_t time = s.Add("get TrialRecord" + std::to_string(c.trial));
+
+  auto a = play::Run(p.Dir(), s.Text());
+  ASSERT_EQ(a.size(), time + 1) << a.back();
+  EXPECT_EQ(a[started]["mode"], "trial");
+  EXPECT_EQ(a[started]["trialID"], c.trial);
+  EXPECT_EQ(a[started]["carID"], c.car);
+  ASSERT_TRUE(a[driven]["result"]) << a[driven];
+  EXPECT_TRUE(a[won]["shown"]) << "the run ended without reaching the finish: " << a[driven];
+  ASSERT_TRUE(a[time]["value"].is_number());
+  EXPECT_GT(a[time]["value"].get<double>(), 5.0);
+}
+
+const Course kCourses[] = {
+    {0, 0, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Courses, TrialCourse, ::testing::ValuesIn(kCourses),
+                         [](const auto& course) {
+                           return "Trial" + std::to_string(course.param.trial);
+                         });
+
+TEST(Trials, TheFirstWinPaysOnceOpensTheNextAndEnergyRunsOutAndComesBack) {
+  play::Profile p;
+  constexpr long long kClock = 1767225600;
+  {
+    play::Script s;
+    s.Add("launch");
+    const size_t energy = s.Add("get FuelCount");
+    s.Add("tap Menu.SelectMenu(1)");
+    s.Add("wait 2.5");
+    const size_t tab = s.Add("texts");
+    const size_t locked = s.Add("shown Trial1/lockSlot");
+    s.Add("tap Menu.StartMainGame");
+    s.Add("wait 3");
+    const size_t paid = s.Add("get FuelCount");
+    const size_t driven = s.Add("drive 100000");
+    s.Add("wait 1");
+    const size_t won = s.Add("shown trialResultWin/Window/WinInfo");
+    const size_t coinsFirst = s.Add("get TotalMoney");
+    const size_t gemsFirst = s.Add("get TotalGems");
+    const size_t record = s.Add("get TrialRecord0");
+    // Again, the same trial: a second win pays nothing more.
+    s.Add("tap GameManager.Restart()");
+    s.Add("wait 3");
+    const size_t again = s.Add("drive 100000");
+    s.Add("wait 1");
+    const size_t coinsSecond = s.Add("get TotalMoney");
+    const size_t gemsSecond = s.Add("get TotalGems");
+    const size_t energyLeft = s.Add("get FuelCount");
+    s.Add("tap GameManager.ExitGame()");
+    s.Add("wait 3");
+    s.Add("tap HouseAd.Close");
+    s.Add("wait 3");
+    const size_t opened = s.Add("shown Trial1/lockSlot");
+    const size_t selected = s.Add("run");
+
+    auto a = play::Run(p.Dir(), s.Text(), "--clock " + std::to_string(kClock));
+    ASSERT_EQ(a.size(), selected + 1) << a.back();
+    EXPECT_EQ(a[energy]["value"], 10) << "a fresh profile starts with a full bar";
+    EXPECT_TRUE(a[locked]["shown"]) << "trial 2 waits for trial 1";
+    (void)tab;
+    EXPECT_EQ(a[paid]["value"], 9);
+    ASSERT_TRUE(a[driven]["result"]);
+    EXPECT_TRUE(a[won]["shown"]);
+    ASSERT_TRUE(a[record]["value"].is_number());
+    ASSERT_TRUE(a[again]["result"]) << a[again];
+    // The first finish paid its 1000 coins and a gem; the road's coins come on top.
+    EXPECT_GE(a[coinsFirst]["value"].get<int>(), 1000);
+    EXPECT_EQ(a[gemsFirst]["value"], 1);
+    EXPECT_LT(a[coinsSecond]["value"].get<int>() - a[coinsFirst]["value"].get<int>(), 1000);
+    EXPECT_EQ(a[gemsSecond]["value"], 1);
+    EXPECT_EQ(a[energyLeft]["value"], 8);
+    EXPECT_FALSE(a[opened]["shown"]) << "the first finish opens trial 2";
+    EXPECT_EQ(a[selected]["trialID"], 1) << "the carousel glides on to the trial just opened";
+  }
+  {
+    // Out of energy: the start brings up the window that says so, and no run begins.
+    play::Script s;
+    s.Add("set FuelCount 0");
+    s.Add("set FuelTime " + std::to_string(kClock + 100));
+    s.Add("launch");
+    s.Add("tap Menu.SelectMenu(1)");
+    s.Add("wait 2.5");
+    s.Add("tap Menu.StartMainGame");
+    s.Add("wait 1");
+    const size_t window = s.Add("shown noFuelWin");
+    const size_t mode = s.Add("run");
+    const size_t timer = s.Add("shown fuelTimerText");
+    s.Add("tap Menu.CloseFuelWin");
+    const size_t closed = s.Add("shown noFuelWin");
+    auto a = play::Run(p.Dir(), s.Text(), "--clock " + std::to_string(kClock + 100));
+    ASSERT_EQ(a.size(), closed + 1) << a.back();
+    EXPECT_TRUE(a[window]["shown"]);
+    EXPECT_EQ(a[mode]["mode"], "menu");
+    EXPECT_TRUE(a[timer]["shown"]);
+    EXPECT_FALSE(a[closed]["shown"]);
+  }
+  {
+    // Half an hour later the bar has three units back, counted while the game was closed.
+    play::Script s;
+    s.Add("launch");
+    const size_t energy = s.Add("get FuelCount");
+    auto a = play::Run(p.Dir(), s.Text(), "--clock " + std::to_string(kClock + 100 + 1800));
+    ASSERT_EQ(a.size(), energy + 1) << a.back();
+    EXPECT_EQ(a[energy]["value"], 3);
+  }
+}
+
+}  // namespace

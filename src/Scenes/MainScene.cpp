@@ -269,15 +269,6 @@ void BuildMainScene(engine::Scene& scene) {
   }
   menu.gameObj = &game;
   menu.interfaceObj = game.Find("Interface");
-  // The road to the next target, the best distance and the metres driven belong to the
-  // distance runs alone: they go into one group that the launcher shows for those.
-  if (Object* hud = game.Find("Interface")) {
-    Object& distance = kit::Fill(*hud, "distantionUI0");
-    distance.SetSiblingIndex(0);
-    for (const char* name : {"Road", "Record", "curDistanceText"})
-      if (Object* o = hud->Find(name)) o->SetParent(&distance, false);
-    menu.distantionUI[0] = distance;
-  }
   game.SetActive(false);
 
   Object& canvas = MenuCanvas(scene, menu);

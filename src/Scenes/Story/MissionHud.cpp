@@ -117,12 +117,12 @@ void GoalPanels(Object& win, MissionGame& m) {
   m.missionInfo.clear();
   m.missionObjText.assign(8, {});
   m.sliderObj.assign(6, {});
-  struct Spec {
+  struct PanelKind {
     int k;
     const char* icon;
     const char* key;
   };
-  const Spec specs[kPanels] = {
+  const PanelKind kinds[kPanels] = {
       {0, "art/story/icon_tractor.svg", "story.goal.tractor"},
       {1, "art/story/icon_cart.svg", "story.goal.cart"},
       {2, "art/story/tomato.svg", "story.goal.tomatoes"},
@@ -142,7 +142,7 @@ void GoalPanels(Object& win, MissionGame& m) {
       {16, "art/ui/icons/flag.svg", "story.goal.distance"},
       {17, "art/story/icon_finish.svg", "story.goal.finish"},
   };
-  for (const Spec& s : specs) {
+  for (const PanelKind& s : kinds) {
     Object& panel = Panel(win, s.k, s.icon, s.key);
     // A mission that only asks for the distance needs no room for a count: its panel is the
     // words beside the flag, the bar above it showing how far there is still to go.
@@ -289,6 +289,7 @@ void Result(Object& overlay, MissionGame& m, GameManager& game) {
   game.bonusMisText = *label.Get<ui::Text>();
   m.rewButton = bonus.object();
   m.misFinish = win;
+  kit::PopOnShow(win, "PausePop");
   Object& prompt = kit::Box(overlay, "tapTextDone", kit::kBottom, {0, 24}, {520, 50});
   kit::Label(prompt, "Label", "story.tapDone", kit::kCenter, {0, 0}, {520, 50}, 30);
   engine::Animation& beckon = prompt.Add<engine::Animation>();

@@ -99,6 +99,7 @@ void Dialogue(Object& win, Scenario& story) {
       "art/ui/icons/up_motor.svg");
   tuning.object().SetActive(false);
   story.tuningBut = tuning.object();
+  kit::PopOnShow(card, "PausePop");
   d.SetActive(false);
   story.dialogWin = d;
 }

@@ -168,6 +168,52 @@ TEST_F(MissionTest, LeavingWithoutAResultLeavesTheStory) {
   EXPECT_EQ(story->currentMission, 9);
 }
 
+TEST_F(MissionTest, LeavingTheRunOfAResultGoesBackToTheStoryWhicheverWayItIsLeft) {
+  // After a result the run is left through the way back that follows an ad, or through the
+  // one taken when no ad is shown; both end at the story window with the story still on.
+  for (bool afterAd : {false, true}) {
+    SCOPED_TRACE(afterAd ? "after an ad" : "with no ad");
+    TearDown();
+    SetUp();
+    Menu& menu = S().Create("Menu").Add<Menu>();
+    engine::Object& storyWin = S().Create("storyWin");
+    storyWin.SetActive(false);
+    menu.storyWin = &storyWin;
+    game->menu = &menu;
+    Frame();
+    Start(10);
+    runner->CloseMissionUI();
+    At(1000);
+    Frame();
+    ASSERT_TRUE(Won());
+    if (afterAd)
+      game->AfterAdExit();
+    else
+      game->ExitRace();
+    EXPECT_TRUE(storyWin.activeSelf());
+    EXPECT_TRUE(Menu::isMission);
+    EXPECT_EQ(story->currentMission, 10);
+  }
+}
+
+TEST_F(MissionTest, RestartingAMissionKeepsItsRoadOutOfTheStagesRecord) {
+  // A distance run restarted at 300 m keeps 300 m as the stage's best; a mission does not.
+  for (bool mission : {false, true}) {
+    SCOPED_TRACE(mission ? "a mission" : "a distance run");
+    TearDown();
+    SetUp();
+    Menu::isMission = mission;
+    if (mission) {
+      Start(10);
+      runner->CloseMissionUI();
+    }
+    cars->curDistance = 300.0f;
+    game->Restart();
+    Seconds(1.5);
+    EXPECT_EQ(prefs::GetInt(keys::Indexed(keys::kRecordDistance, 0)), mission ? 0 : 300);
+  }
+}
+
 TEST_F(MissionTest, TheFinaleStaysTheLastPosition) {
   prefs::SetInt(keys::kMission, 22);
   Start(23);

@@ -282,6 +282,8 @@ void MissionGame::MissionCompleted(bool ok) {
     }
   }
   if (finale) {
+    // The finale's car is the player's the moment the parade crosses the line.
+    if (Menu* launcher = Menu::instance) launcher->UnlockStory(kFinale);
     if (race) race::Play(race->gameOverAnima, kScenarioDone);
     StartRoutine(ShowScenarioFinish());
   }

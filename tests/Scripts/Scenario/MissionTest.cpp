@@ -214,7 +214,9 @@ TEST_F(MissionTest, RestartingAMissionKeepsItsRoadOutOfTheStagesRecord) {
   }
 }
 
-TEST_F(MissionTest, TheFinaleStaysTheLastPosition) {
+TEST_F(MissionTest, TheFinaleGivesItsCarAndStaysTheLastPosition) {
+  S().Create("Menu").Add<Menu>();
+  Frame();
   prefs::SetInt(keys::kMission, 22);
   Start(23);
   runner->CloseMissionUI();
@@ -222,6 +224,7 @@ TEST_F(MissionTest, TheFinaleStaysTheLastPosition) {
   Frame();
   ASSERT_TRUE(Won());
   EXPECT_EQ(prefs::GetInt(keys::kMission), 22);
+  EXPECT_EQ(prefs::GetInt(keys::Indexed(keys::kBCar, 31)), 1) << "the finale's car is given";
   runner->LeaveRun();
   EXPECT_EQ(story->currentMission, 22);
 }

@@ -73,7 +73,7 @@ TEST_P(TrialCourse, TheAutopilotFinishesItAndTheTimeIsStored) {
 }
 
 const Course kCourses[] = {
-    {0, 0, {}},
+    {0, 0, {}}, {1, 0, {}}, {2, 0, {}}, {3, 0, {}}, {4, 0, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Courses, TrialCourse, ::testing::ValuesIn(kCourses),

@@ -5,6 +5,7 @@
 #include "../Scripts/World/WorldFixture.h"
 #include "Scenes/Props/Props.h"
 #include "Scripts/ElementObj/Props.h"
+#include "Scripts/Race/GameManager.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
@@ -71,6 +72,56 @@ TEST_F(PropBuildersTest, AStruckCrateBurstsIntoBoardsThatFlyAndAreGoneAfterFiveS
   EXPECT_GE(flying, 5);
   Frames(60 * 5 + 10);
   for (const auto& h : left) EXPECT_FALSE(h);
+}
+
+TEST_F(PropBuildersTest, ACarSmashesThroughACrateAndKeepsMostOfItsSpeed) {
+  Road();
+  Object& car = Car({-20.0, 0.8});
+  car.Get<engine::BoxCollider>()->SetDensity(250.0f / (2.8f * 0.5f));  // a small car's weight
+  engine::Handle<Object> whole(Build("crate"));
+  Frames(2);
+  carBody->SetVelocity({11.0f, 0.0f});
+  Frames(120);  // two seconds at that speed take it well past the crate
+  EXPECT_FALSE(whole);
+  EXPECT_GT(carBody->object().Position().x, 0.0);
+  EXPECT_GT(carBody->Velocity().x, 9.0f);
+}
+
+TEST_F(PropBuildersTest, ACarThroughARingsOpeningMeetsItsGreenFirstAndOneOnTheRimBurns) {
+  // The ring's middle stands 4 m over the road; its opening reaches 1.35 m up and down from
+  // there, and the stand-in car is 2.8 m long and 0.5 m tall.
+  struct Case {
+    const char* way;
+    double y;
+    float angle;
+    bool passed, burnt;
+  };
+  const Case cases[] = {
+      {"level through the middle", 4.0, 0.0f, true, false},
+      {"high in the opening", 4.9, 0.0f, true, false},
+      {"low in the opening", 3.1, 0.0f, true, false},
+      {"nose down", 4.0, -25.0f, true, false},
+      {"nose up", 4.0, 25.0f, true, false},
+      {"grazing the rim from inside the opening", 5.3, 0.0f, true, false},
+      {"into the top of the rim", 5.8, 0.0f, false, true},
+      {"into the bottom of the rim", 2.2, 0.0f, false, true},
+      {"under it along the road", 0.8, 0.0f, false, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    GameManager& game = S().Create("managers").Add<GameManager>();
+    Road();
+    Car({-12.0, c.y});
+    carBody->SetRotation(c.angle);
+    Object& ring = Build("firering", {{"height", 4.0}});
+    Frames(2);
+    DriveTo(12.0, c.y, 80);  // 0.3 m a frame, as a car at speed
+    FireRing* fire = ring.GetInChildren<FireRing>();
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire->check, c.passed) << c.way;
+    EXPECT_EQ(game.isShowResult || game.gameOver, c.burnt) << c.way;
+    TearDown();
+  }
 }
 
 TEST_F(PropBuildersTest, ACraneDrawsTheCarUpToItsMagnetAndLetsItGoPastIt) {

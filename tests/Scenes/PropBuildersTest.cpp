@@ -74,17 +74,24 @@ TEST_F(PropBuildersTest, AStruckCrateBurstsIntoBoardsThatFlyAndAreGoneAfterFiveS
   for (const auto& h : left) EXPECT_FALSE(h);
 }
 
-TEST_F(PropBuildersTest, ACarSmashesThroughACrateAndKeepsMostOfItsSpeed) {
+TEST_F(PropBuildersTest, ACarSmashesThroughARowOfCratesAndKeepsMostOfItsSpeed) {
   Road();
   Object& car = Car({-20.0, 0.8});
   car.Get<engine::BoxCollider>()->SetDensity(250.0f / (2.8f * 0.5f));  // a small car's weight
-  engine::Handle<Object> whole(Build("crate"));
+  // Three crates a hand apart: the boards of the first must not shove the others ahead.
+  std::vector<engine::Handle<Object>> crates;
+  for (double x : {0.0, 1.5, 3.0}) {
+    Object& crate = Build("crate");
+    crate.localPosition = {x, 0.0};
+    crate.Get<engine::BoxCollider>()->Rebuild();
+    crates.emplace_back(crate);
+  }
   Frames(2);
   carBody->SetVelocity({11.0f, 0.0f});
-  Frames(120);  // two seconds at that speed take it well past the crate
-  EXPECT_FALSE(whole);
-  EXPECT_GT(carBody->object().Position().x, 0.0);
-  EXPECT_GT(carBody->Velocity().x, 9.0f);
+  Frames(180);  // three seconds at that speed take it well past the row
+  for (const auto& crate : crates) EXPECT_FALSE(crate);
+  EXPECT_GT(carBody->object().Position().x, 5.0);
+  EXPECT_GT(carBody->Velocity().x, 8.0f);
 }
 
 TEST_F(PropBuildersTest, ACarThroughARingsOpeningMeetsItsGreenFirstAndOneOnTheRimBurns) {

@@ -25,8 +25,14 @@ inline constexpr int kOverRoadLayer = 10;
 std::string Art(const nlohmann::json& params, const PropPlace& place, const std::string& file,
                 const char* field = "art");
 
+/// Boards and chips of a burst prop: they fall on the road and touch nothing else, so the car
+/// drives on through them and never shoves them into the next prop of a row.
+inline constexpr int kDebrisLayer = 12;
+
 /// Lets parts over the road swing and fall without the road catching them.
 void KeepOffTheRoad(engine::Object& anyInScene);
+/// Lets debris on `kDebrisLayer` meet the road alone.
+void DebrisOnTheRoadOnly(engine::Object& anyInScene);
 
 /// Runs `wake` once, when the car is within `near` metres of the prop. The road is laid only
 /// as the car comes near: a prop gets its bodies here, once there is ground to fall on.

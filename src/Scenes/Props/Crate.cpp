@@ -60,6 +60,7 @@ Object& Debris(Object& parent) {
     Object& piece = d.AddChild("Board" + std::to_string(n++));
     piece.localPosition = {b.at.x, b.at.y};
     piece.localRotation = b.angle;
+    piece.layer = kDebrisLayer;
     auto& picture = piece.Add<engine::SpriteRenderer>("art/props/" + std::string(b.art), b.size);
     picture.orderInLayer = kPropOrder + 1;
     piece.Add<engine::Body>();
@@ -77,6 +78,7 @@ Object& Debris(Object& parent) {
 
 Object& Crate(Object& parent, const nlohmann::json& params, const PropPlace& place) {
   Object& o = parent.AddChild("Crate");
+  DebrisOnTheRoadOnly(o);
   auto& picture = o.Add<engine::SpriteRenderer>(Art(params, place, "crate.svg"),
                                                 glm::vec2{kSide, kSide}, glm::vec2{0.5f, 0.0f});
   picture.orderInLayer = kPropOrder;

@@ -73,7 +73,17 @@ TEST_P(TrialCourse, TheAutopilotFinishesItAndTheTimeIsStored) {
 }
 
 const Course kCourses[] = {
-    {0, 0, {}}, {1, 0, {}}, {2, 0, {}}, {3, 0, {}}, {4, 0, {}},
+    {0, 0, {}},
+    {1, 0, {}},  // humps
+    {2, 0, {}},  // a ladder of ramps
+    {3, 0, {}},  // big climbs
+    {4, 0, {}},  // the roller coaster
+    // By now the first five trials have paid for a little tuning of the starter.
+    {5, 0, {{"upMotor", 3}, {"upRotate", 3}}},  // crates and the first rings of fire
+    {6, 0, {{"upMotor", 3}, {"upRotate", 3}}},  // a ring over every ramp
+    {7, 0, {{"upMotor", 3}, {"upRotate", 3}}},  // crates on the run-ups, rings over dips
+    {8, 0, {{"upMotor", 3}, {"upRotate", 3}}},  // two and three rings in one flight
+    {9, 0, {{"upMotor", 3}, {"upRotate", 3}}},  // crests that throw the car through rings
 };
 
 INSTANTIATE_TEST_SUITE_P(Courses, TrialCourse, ::testing::ValuesIn(kCourses),

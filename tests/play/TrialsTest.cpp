@@ -84,6 +84,10 @@ const Course kCourses[] = {
     {7, 0, {{"upMotor", 3}, {"upRotate", 3}}},  // crates on the run-ups, rings over dips
     {8, 0, {{"upMotor", 3}, {"upRotate", 3}}},  // two and three rings in one flight
     {9, 0, {{"upMotor", 3}, {"upRotate", 3}}},  // crests that throw the car through rings
+    // The gaps want speed: ten trials' rewards buy the starter's motor up to level 5 and 6.
+    {10, 0, {{"upMotor", 5}, {"upRotate", 3}}},  // first gaps, plank bridges and pools
+    {11, 0, {{"upMotor", 6}, {"upRotate", 3}}},  // lava before the gaps, longer bridges
+    {12, 0, {{"upMotor", 6}, {"upRotate", 4}}},  // gap after gap, the longest bridge
 };
 
 INSTANTIATE_TEST_SUITE_P(Courses, TrialCourse, ::testing::ValuesIn(kCourses),

@@ -229,4 +229,25 @@ TEST_F(PropBuildersTest, ALiftingBridgeRisesAsTheCarComesNearAndStopsUp) {
   EXPECT_NEAR(b->localRotation, topB, 0.5f);
 }
 
+TEST_F(PropBuildersTest, ALiftingBridgesLeavesCarryTheCarAndTheRoadStillCarriesItsExtraWheels) {
+  // Banks on either side of a 16 m gap, the bridge over it, and a car on the first leaf.
+  Road(0.0, -100.0, 0.0);
+  Road(0.0, 16.0, 100.0);
+  Object& car = Car({-60.0, 0.8});
+  car.Add<CarController>().SetEnabled(false);  // sets up the layers of a car in a run
+  // A car's extra wheels roll on the road under it.
+  Object& extra = S().Create("extraWheel");
+  extra.layer = layers::kExtraWheel;
+  extra.localPosition = {-20.0, 0.5};
+  extra.Add<engine::Body>();
+  extra.Add<engine::CircleCollider>(0.3f);
+  Build("liftbridge", {{"length", 16}});
+  Frames(90);  // the bridge has found the car
+  carBody->SetPosition({3.0, 1.5});
+  carBody->SetGravityScale(1.0f);
+  Frames(90);  // long enough to fall well below the road if nothing held it
+  EXPECT_GT(car.Position().y, 0.0) << "the car fell through the leaf";
+  EXPECT_GT(extra.Position().y, 0.0) << "the extra wheel fell through the road";
+}
+
 }  // namespace

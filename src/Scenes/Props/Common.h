@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Scenes/Props/Props.h"
+#include "Scripts/World/Tags.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
 
@@ -18,7 +19,7 @@ namespace scenes::props {
 
 inline constexpr int kPropOrder = -4;  ///< with the pickups: in front of the road, behind the car
 /// Props' parts that hang over the road, and must not catch on it while they turn or fall in.
-inline constexpr int kOverRoadLayer = 10;
+inline constexpr int kOverRoadLayer = layers::kOverRoad;
 
 /// The picture of a prop: the shared drawing `file` of every stage, or the stage's own when the
 /// entry names one in its "art" field (a file of the stage's art folder).
@@ -27,7 +28,7 @@ std::string Art(const nlohmann::json& params, const PropPlace& place, const std:
 
 /// Boards and chips of a burst prop: they fall on the road and touch nothing else, so the car
 /// drives on through them and never shoves them into the next prop of a row.
-inline constexpr int kDebrisLayer = 12;
+inline constexpr int kDebrisLayer = layers::kDebris;
 
 /// Lets parts over the road swing and fall without the road catching them.
 void KeepOffTheRoad(engine::Object& anyInScene);

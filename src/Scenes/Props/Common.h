@@ -19,6 +19,7 @@ namespace scenes::props {
 
 inline constexpr int kPropOrder = -4;  ///< with the pickups: in front of the road, behind the car
 /// Props' parts that hang over the road, and must not catch on it while they turn or fall in.
+/// A layer of its own: one the car shares with anything else would let the car through them.
 inline constexpr int kOverRoadLayer = layers::kOverRoad;
 
 /// The picture of a prop: the shared drawing `file` of every stage, or the stage's own when the
@@ -28,7 +29,8 @@ std::string Art(const nlohmann::json& params, const PropPlace& place, const std:
 
 /// Boards and chips of a burst prop: they fall on the road and touch nothing else, so the car
 /// drives on through them and never shoves them into the next prop of a row.
-inline constexpr int kDebrisLayer = layers::kDebris;
+/// A layer of its own too, past those the stage and the car agree on.
+inline constexpr int kDebrisLayer = layers::kOverRoad + 1;
 
 /// Lets parts over the road swing and fall without the road catching them.
 void KeepOffTheRoad(engine::Object& anyInScene);

@@ -24,7 +24,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-shots=5     # a row: the start, three places along the course and the run-in to the finish
+shots=5     # a row: four places along the course and the run-in to the finish
 tile=320x150
 slots=(upMotor upSuspension upTire upWD upRotate upStability upDownForce upBigTire
   upTransmission upFuel)
@@ -68,12 +68,12 @@ for file in $(ls "$root"/assets/trials/trial*.json | sort -V); do
           *) echo $((at - 3)) ;;
         esac
       done | sort -n | uniq)
-  places=(4)
-  for ((i = 1; i < shots - 1; i++)); do
+  places=()
+  for ((i = 0; i < shots - 1; i++)); do
     if [ ${#features[@]} -gt 0 ]; then
-      places+=("${features[$((${#features[@]} * i / (shots - 1)))]}")
+      places+=("${features[$((${#features[@]} * (2 * i + 1) / (2 * (shots - 1))))]}")
     else
-      places+=($((finish * i / (shots - 1))))
+      places+=($((finish * (2 * i + 1) / (2 * (shots - 1)))))
     fi
   done
   places+=($((finish - 6)))

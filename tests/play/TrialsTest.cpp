@@ -74,6 +74,20 @@ TEST_P(TrialCourse, TheAutopilotFinishesItAndTheTimeIsStored) {
 
 const Course kCourses[] = {
     {0, 0, {}},
+    {1, 0, {}},  // humps
+    {2, 0, {}},  // a ladder of ramps
+    {3, 0, {}},  // big climbs
+    {4, 0, {}},  // the roller coaster
+    // By now the first five trials have paid for a little tuning of the starter.
+    {5, 0, {{"upMotor", 3}, {"upRotate", 3}}},  // crates and the first rings of fire
+    {6, 0, {{"upMotor", 3}, {"upRotate", 3}}},  // a ring over every ramp
+    {7, 0, {{"upMotor", 3}, {"upRotate", 3}}},  // crates on the run-ups, rings over dips
+    {8, 0, {{"upMotor", 3}, {"upRotate", 3}}},  // two and three rings in one flight
+    {9, 0, {{"upMotor", 3}, {"upRotate", 3}}},  // crests that throw the car through rings
+    // The gaps want speed: ten trials' rewards buy the starter's motor up to level 5 and 6.
+    {10, 0, {{"upMotor", 5}, {"upRotate", 3}}},  // first gaps, plank bridges and pools
+    {11, 0, {{"upMotor", 6}, {"upRotate", 3}}},  // lava before the gaps, longer bridges
+    {12, 0, {{"upMotor", 6}, {"upRotate", 4}}},  // gap after gap, the longest bridge
 };
 
 INSTANTIATE_TEST_SUITE_P(Courses, TrialCourse, ::testing::ValuesIn(kCourses),

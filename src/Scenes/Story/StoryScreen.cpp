@@ -151,7 +151,8 @@ void BuildStoryScreen(Object& canvas, Menu& menu, Scenario& story) {
 
   Object& win = kit::Fill(canvas, "storyWin");
   kit::Backdrop(win, "Back", "art/story/back_story.svg");
-  kit::Label(win, "Title", "story.title", kit::kTop, {0, -24}, {760, 64}, 44).SetColor(kAmber);
+  // Under the top row, clear of the coins and gems in every language.
+  kit::Label(win, "Title", "story.title", kit::kTop, {0, -96}, {760, 64}, 44).SetColor(kAmber);
   ChapterCard(win, story);
   // The cast of the story beside the card.
   Object& cast = kit::Box(win, "Cast", kit::kCenter, {330, -20}, {560, 420});

@@ -37,12 +37,12 @@ void ChapterCard(Object& win, Scenario& story) {
   kit::Picture(card, "Card", "art/ui/card.svg", kit::kCenter, {0, 0}, {560, 380}, 36);
   story.missionText = Ink(kit::Label(card, "missionText", "", kit::kTop, {0, -22}, {500, 64}, 48));
   ui::Text& carWord =
-      kit::Label(card, "CarWord", "story.car", kit::kTopLeft, {34, -100}, {300, 36}, 20);
+      kit::Label(card, "CarWord", "story.car", kit::kTopLeft, {34, -94}, {300, 40}, 20);
   carWord.SetColor(engine::Color::Hex(0x5865a8));
   carWord.align = ui::Align::Left;
   story.carText = Ink(kit::Label(card, "carText", "", kit::kTopLeft, {34, -132}, {490, 44}, 30));
   ui::Text& placeWord =
-      kit::Label(card, "PlaceWord", "story.place", kit::kTopLeft, {34, -184}, {300, 36}, 20);
+      kit::Label(card, "PlaceWord", "story.place", kit::kTopLeft, {34, -178}, {300, 40}, 20);
   placeWord.SetColor(engine::Color::Hex(0x5865a8));
   placeWord.align = ui::Align::Left;
   story.mapText = Ink(kit::Label(card, "mapText", "", kit::kTopLeft, {34, -216}, {490, 44}, 30));

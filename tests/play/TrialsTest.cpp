@@ -74,6 +74,7 @@ TEST_P(TrialCourse, TheAutopilotFinishesItAndTheTimeIsStored) {
 
 const Course kCourses[] = {
     {0, 0, {}},
+    {13, 3, {{"upMotor", 4}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Courses, TrialCourse, ::testing::ValuesIn(kCourses),

@@ -76,6 +76,7 @@ const Course kCourses[] = {
     {0, 0, {}},
     {13, 3, {{"upMotor", 4}}},
     {14, 3, {{"upMotor", 5}}},
+    {15, 4, {{"upMotor", 5}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Courses, TrialCourse, ::testing::ValuesIn(kCourses),

@@ -77,6 +77,7 @@ const Course kCourses[] = {
     {13, 3, {{"upMotor", 4}}},
     {14, 3, {{"upMotor", 5}}},
     {15, 4, {{"upMotor", 5}}},
+    {16, 3, {{"upMotor", 6}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Courses, TrialCourse, ::testing::ValuesIn(kCourses),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Scenes/Props/Props.h"
+#include "Scripts/World/Tags.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
 
@@ -18,7 +19,8 @@ namespace scenes::props {
 
 inline constexpr int kPropOrder = -4;  ///< with the pickups: in front of the road, behind the car
 /// Props' parts that hang over the road, and must not catch on it while they turn or fall in.
-inline constexpr int kOverRoadLayer = 10;
+/// A layer of its own: one the car shares with anything else would let the car through them.
+inline constexpr int kOverRoadLayer = layers::kOverRoad;
 
 /// The picture of a prop: the shared drawing `file` of every stage, or the stage's own when the
 /// entry names one in its "art" field (a file of the stage's art folder).

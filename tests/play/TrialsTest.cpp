@@ -78,6 +78,7 @@ const Course kCourses[] = {
     {14, 3, {{"upMotor", 5}}},
     {15, 4, {{"upMotor", 5}}},
     {16, 3, {{"upMotor", 6}}},
+    {17, 7, {{"upMotor", 3}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Courses, TrialCourse, ::testing::ValuesIn(kCourses),

@@ -80,6 +80,7 @@ const Course kCourses[] = {
     {16, 3, {{"upMotor", 6}}},
     {17, 7, {{"upMotor", 3}}},
     {18, 7, {{"upMotor", 3}}},
+    {19, 9, {{"upMotor", 3}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Courses, TrialCourse, ::testing::ValuesIn(kCourses),

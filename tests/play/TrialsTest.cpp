@@ -81,6 +81,7 @@ const Course kCourses[] = {
     {17, 7, {{"upMotor", 3}}},
     {18, 7, {{"upMotor", 3}}},
     {19, 9, {{"upMotor", 3}}},
+    {20, 9, {{"upMotor", 4}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Courses, TrialCourse, ::testing::ValuesIn(kCourses),

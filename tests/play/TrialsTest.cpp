@@ -82,6 +82,7 @@ const Course kCourses[] = {
     {18, 7, {{"upMotor", 3}}},
     {19, 9, {{"upMotor", 3}}},
     {20, 9, {{"upMotor", 4}}},
+    {21, 9, {{"upMotor", 5}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Courses, TrialCourse, ::testing::ValuesIn(kCourses),

@@ -83,6 +83,7 @@ const Course kCourses[] = {
     {19, 9, {{"upMotor", 3}}},
     {20, 9, {{"upMotor", 4}}},
     {21, 9, {{"upMotor", 5}}},
+    {22, 9, {{"upMotor", 6}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Courses, TrialCourse, ::testing::ValuesIn(kCourses),

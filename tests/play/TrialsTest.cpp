@@ -84,6 +84,7 @@ const Course kCourses[] = {
     {20, 9, {{"upMotor", 4}}},
     {21, 9, {{"upMotor", 5}}},
     {22, 9, {{"upMotor", 6}}},
+    {23, 9, {{"upMotor", 7}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Courses, TrialCourse, ::testing::ValuesIn(kCourses),

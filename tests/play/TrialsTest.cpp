@@ -29,6 +29,8 @@ std::string Tuning(int car, const std::map<std::string, int>& levels) {
 /// A profile in which every trial before `trial` has a time, so `trial` is the newest open one.
 void OpenUpTo(play::Script& s, int trial) {
   for (int k = 0; k < trial; ++k) s.Add("set TrialRecord" + std::to_string(k) + " 90.0");
+  // With no card left locked the carousel comes back to the trial last picked: the last one.
+  s.Add("set Trial " + std::to_string(trial));
 }
 
 struct Course {
@@ -85,6 +87,7 @@ const Course kCourses[] = {
     {21, 9, {{"upMotor", 5}}},
     {22, 9, {{"upMotor", 6}}},
     {23, 9, {{"upMotor", 7}}},
+    {24, 9, {{"upMotor", 8}, {"upBigTire", 3}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Courses, TrialCourse, ::testing::ValuesIn(kCourses),

@@ -87,7 +87,7 @@ const Course kCourses[] = {
     {21, 9, {{"upMotor", 5}}},
     {22, 9, {{"upMotor", 6}}},
     {23, 9, {{"upMotor", 7}}},
-    {24, 9, {{"upMotor", 8}, {"upBigTire", 3}}},
+    {24, 9, {{"upMotor", 7}, {"upBigTire", 3}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Courses, TrialCourse, ::testing::ValuesIn(kCourses),

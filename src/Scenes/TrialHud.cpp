@@ -91,14 +91,21 @@ void TrialResult(Object& hud, GameManager& game) {
     game.trialStar[static_cast<size_t>(s)] = star;
   }
 
-  // A loss: what another try costs and what is left.
-  Object& lost = kit::Box(win, "LossInfo", kit::kTop, {0, -172}, {600, 220});
-  kit::Label(lost, "Retry", "trial.retryCost", kit::kTop, {0, 0}, {560, 44}, 28).bold = false;
-  game.needFuelText =
-      ResultCell(lost, "needFuelText", "art/ui/icons/energy.svg", {-120, -56}, {200, 60}, 32);
-  kit::Label(lost, "Left", "trial.energyLeft", kit::kTop, {120, -10}, {220, 40}, 22).bold = false;
-  game.currentFuelText =
-      ResultCell(lost, "currentFuelText", "art/ui/icons/energy.svg", {120, -56}, {200, 60}, 32);
+  // A loss: what another try costs beside what is left, and when more comes.
+  Object& lost = kit::Box(win, "LossInfo", kit::kTop, {0, -186}, {600, 250});
+  for (const bool cost : {true, false}) {
+    const float x = cost ? -140.0f : 140.0f;
+    kit::Label(lost, cost ? "Retry" : "Left", cost ? "trial.retryCost" : "trial.energyLeft",
+               kit::kTop, {x, 0}, {270, 40}, 26)
+        .bold = false;
+    ui::Text& value = ResultCell(lost, cost ? "needFuelText" : "currentFuelText",
+                                 "art/ui/icons/energy.svg", {x, -46}, {200, 64}, 34);
+    (cost ? game.needFuelText : game.currentFuelText) = value;
+  }
+  ui::Text& hint =
+      kit::Label(lost, "Hint", "trial.noEnergyHint", kit::kTop, {0, -136}, {560, 80}, 24);
+  hint.wrap = true;
+  hint.bold = false;
   lost.SetActive(false);
 
   kit::Button(

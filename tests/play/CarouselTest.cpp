@@ -1,4 +1,4 @@
-// The car and stage carousels played by touch at the frame rates players have: a slow drag
+// The car, stage and trial carousels played by touch at the frame rates players have: a slow drag
 // moves one card, a fling carries on by itself, and wherever the view comes to rest a card
 // stands centred and is the selection; an owned selection is there again after a relaunch.
 
@@ -139,6 +139,40 @@ TEST_P(Carousel, ALockedStageIsShownWithItsPriceButNotRemembered) {
   bool price = false;
   for (const auto& t : a[8]["texts"]) price = price || t["text"] == "20000";
   EXPECT_TRUE(price) << a[8];
+}
+
+TEST_P(Carousel, TheTrialCarouselFlingsSnapsAndKeepsAnOpenTrialButNotALockedOne) {
+  // Every trial open: the saved trial is where the carousel opens.
+  play::Profile p;
+  std::string times;
+  for (int i = 0; i < 25; ++i) times += "set TrialRecord" + std::to_string(i) + " 90.0\n";
+  auto first = play::Run(p.Dir(),
+                         times +
+                             "launch\nwait 1.5\ntap Menu.SelectMenu(1)\nwait 0.8\n"
+                             "drag 1000 380 500 380 0.1\nwait 3\nrun\ncontrols\n",
+                         Fps());
+  ASSERT_EQ(first.size(), 25u + 8u);
+  const int trial = first[25 + 6]["trialID"].get<int>();
+  EXPECT_GE(trial, 2) << first[25 + 6];
+  // The record button sits in the middle of its card's foot.
+  const Box card =
+      BoxOf(first[25 + 7], "TrialComponent.ShowTimeRecord(" + std::to_string(trial) + ")");
+  ASSERT_TRUE(card.found) << first[25 + 7];
+  EXPECT_NEAR(card.x + card.w / 2.0, kCentreX, 2.0);
+  auto second =
+      play::Run(p.Dir(), "launch\nwait 1.5\ntap Menu.SelectMenu(1)\nwait 0.8\nrun\n", Fps());
+  ASSERT_EQ(second.size(), 5u);
+  EXPECT_EQ(second[4]["trialID"], trial);
+
+  // Only the first trial open: a locked one may be looked at but is not kept.
+  play::Profile fresh;
+  auto a = play::Run(fresh.Dir(),
+                     "launch\nwait 1.5\ntap Menu.SelectMenu(1)\nwait 0.8\n"
+                     "drag 900 380 500 380 1.2\nwait 1.5\nrun\nget Trial\n",
+                     Fps());
+  ASSERT_EQ(a.size(), 8u);
+  EXPECT_GE(a[6]["trialID"].get<int>(), 1) << a[6];
+  EXPECT_TRUE(a[7]["value"].is_null() || a[7]["value"] == 0) << a[7];
 }
 
 TEST(Buying, ACarAndAStageAreBoughtByTapsAndStayBoughtAfterARelaunch) {

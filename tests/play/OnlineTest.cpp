@@ -8,10 +8,14 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "Play.h"
 
@@ -121,6 +125,76 @@ TEST(Online, ADeletedProfileComesBackFromTheServerAtTheNextLaunch) {
   EXPECT_NE(text.str().find("**** **** **12"), std::string::npos);
 }
 
+/// The names of a shown table's rows and their times or ratings, in order.
+std::vector<std::string> Rows(const nlohmann::json& texts, const std::string& field) {
+  std::vector<std::string> values;
+  for (auto& t : texts["texts"])
+    if (t["name"] == field) values.push_back(t["text"]);
+  return values;
+}
+
+TEST(Online, TwoPlayersRegisterWinATrialAndSeeEachOthersTimes) {
+  play::Profile serverDir;
+  Server server(serverDir.Dir());
+  struct Player {
+    const char* name;
+    const char* device;
+    int flag;
+  };
+  const Player players[] = {{"Ann", "ann-phone", 3}, {"Bo", "bo-phone", 9}};
+  nlohmann::json times, rating;
+  for (const Player& who : players) {
+    play::Profile p;
+    play::Script s;
+    s.Add("launch");
+    s.Add("tap Menu.OpenLeadersWin(true)");
+    s.Add("wait 2");
+    s.Add("tap Menu.CreateProfile(true)");
+    s.Add("wait 1");
+    s.Add("tap LeaderBoard.createName");
+    s.Add(std::string("type ") + who.name);
+    s.Add("tap LeaderBoard.SelectFlag(" + std::to_string(who.flag) + ")");
+    s.Add("tap LeaderBoard.Create");
+    // The server answers on its own time: these waits leave it room on a busy machine.
+    s.Add("wait 8");
+    const size_t named = s.Add("get PlayerName");
+    s.Add("tap Menu.OpenLeadersWin(false)");
+    s.Add("wait 1");
+    // The first trial, won: its time goes to the server with the player's name.
+    s.Add("tap Menu.SelectMenu(1)");
+    s.Add("wait 2.5");
+    s.Add("tap Menu.StartMainGame");
+    s.Add("wait 3");
+    const size_t won = s.Add("drive 100000");
+    s.Add("wait 3");
+    s.Add("tap GameManager.ExitGame()");
+    s.Add("wait 3");
+    s.Add("tap HouseAd.Close");
+    s.Add("wait 3");
+    s.Add("tap TrialComponent.ShowTimeRecord(0)");
+    s.Add("wait 8");
+    const size_t table = s.Add("texts");
+    s.Add("tap Menu.OpenLeadersWin(false)");
+    s.Add("wait 1");
+    s.Add("tap Menu.OpenLeadersWin(true)");
+    s.Add("wait 8");
+    const size_t ranks = s.Add("texts");
+    auto a = play::Run(p.Dir(), s.Text(), server.Options("trusted", who.device));
+    ASSERT_EQ(a.size(), ranks + 1) << a.back();
+    EXPECT_EQ(a[named]["value"], who.name);
+    ASSERT_TRUE(a[won]["result"]) << a[won];
+    times = a[table];
+    rating = a[ranks];
+  }
+  // The second player sees both in the first trial's table, and both in the rating.
+  const std::vector<std::string> names = Rows(times, "Name");
+  EXPECT_NE(std::find(names.begin(), names.end(), "Ann"), names.end()) << times;
+  EXPECT_NE(std::find(names.begin(), names.end(), "Bo"), names.end()) << times;
+  const std::vector<std::string> ranked = Rows(rating, "Name");
+  EXPECT_NE(std::find(ranked.begin(), ranked.end(), "Ann"), ranked.end()) << rating;
+  EXPECT_NE(std::find(ranked.begin(), ranked.end(), "Bo"), ranked.end()) << rating;
+}
+
 TEST(Online, AServerTheGameDoesNotTrustChangesNothing) {
   play::Profile serverDir;
   Server server(serverDir.Dir());
@@ -140,6 +214,78 @@ TEST(Online, AServerTheGameDoesNotTrustChangesNothing) {
   ASSERT_TRUE(a[1]["ok"]) << a[1];
   EXPECT_EQ(Wallet(a[2]), (std::vector<std::string>{"50", "0"}));
   EXPECT_TRUE(a[3]["value"].is_null());
+}
+
+/// A port on this machine that takes connections and never says a word, or says nonsense.
+class Listener {
+ public:
+  explicit Listener(const char* reply) : port_(FreePort()) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int yes = 1;
+    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port_));
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd_, 16);
+    thread_ = std::thread([this, reply] {
+      for (;;) {
+        const int c = ::accept(fd_, nullptr, nullptr);
+        if (c < 0) return;
+        if (*reply) (void)!::write(c, reply, std::strlen(reply));
+        open_.push_back(c);  // held open: the game's request waits on it
+      }
+    });
+  }
+  ~Listener() {
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    thread_.join();
+    for (int c : open_) ::close(c);
+  }
+  std::string Options() const {
+    return "--server https://127.0.0.1:" + std::to_string(port_) + "/ --device-id cy-phone";
+  }
+
+ private:
+  int port_;
+  int fd_ = -1;
+  std::thread thread_;
+  std::vector<int> open_;
+};
+
+TEST(Online, AServerThatIsDownHangsOrTalksNonsenseHoldsNothingUp) {
+  const char* replies[] = {nullptr, "", "HTTP/1.1 200 OK\r\n\r\n\x16\x03 nonsense"};
+  for (const char* reply : replies) {
+    SCOPED_TRACE(reply ? (*reply ? "nonsense" : "hangs") : "down");
+    std::unique_ptr<Listener> listener;
+    std::string options = "--server https://127.0.0.1:" + std::to_string(FreePort()) +
+                          "/ --device-id cy-phone";  // nobody listens there
+    if (reply) {
+      listener = std::make_unique<Listener>(reply);
+      options = listener->Options();
+    }
+    play::Profile p;
+    play::Script s;
+    s.Add("set TotalMoney 50");
+    const size_t menu = s.Add("launch");
+    const size_t wallet = s.Add("texts");
+    s.Add("tap Menu.OpenLeadersWin(true)");
+    s.Add("wait 2");
+    s.Add("tap Menu.OpenLeadersWin(false)");
+    s.Add("tap Menu.StartMainGame");
+    s.Add("wait 4");
+    const size_t run = s.Add("drive 150");
+    const size_t money = s.Add("get TotalMoney");
+    auto a = play::Run(p.Dir(), s.Text(), options);
+    ASSERT_EQ(a.size(), money + 1) << a.back();
+    ASSERT_TRUE(a[menu]["ok"]) << a[menu];
+    EXPECT_EQ(Wallet(a[wallet]), (std::vector<std::string>{"50", "0"}));
+    EXPECT_TRUE(a[run]["ok"]) << a[run];
+    EXPECT_EQ(a[run]["mode"], "distance");
+    EXPECT_GT(a[money]["value"].get<int>(), 50) << "the road's coins still count";
+  }
 }
 
 }  // namespace

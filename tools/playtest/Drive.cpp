@@ -161,6 +161,23 @@ Json Session::Drive(double targetX) {
   return RunState();
 }
 
+Json Session::Until(bool air, double seconds) {
+  const int frames = static_cast<int>(seconds * config_.fps + 0.5);
+  for (int i = 0; i < frames; ++i) {
+    CarController* car = Car();
+    if (!car || !car->rb) return Json{{"ok", false}, {"error", "no car is driving"}};
+    // What a player sees: every wheel off the road, or one back on it.
+    const bool touching = car->grounded || car->groundedFront || car->frontWheelGround ||
+                          car->backWheelGround || car->carGround;
+    if (touching != air) return RunState();
+    Frames(1);
+  }
+  Json out = RunState();
+  out["ok"] = false;
+  out["error"] = air ? "the car did not leave the ground" : "the car did not come down";
+  return out;
+}
+
 Json Session::Carry(double targetX) {
   engine::Scene* scene = engine::Engine::Get().CurrentScene();
   CarController* car = Car();

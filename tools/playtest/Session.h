@@ -62,10 +62,12 @@ class Session {
   void PushDown(const std::string& action);
   void PushUp(const std::string& action);
 
-  // The run: its state, the autopilot and carrying the car.
+  // The run: its state, the autopilot, carrying the car, and waiting until it leaves the
+  // ground or comes down again.
   Json RunState();
   Json Drive(double targetX);
   Json Carry(double targetX);
+  Json Until(bool air, double seconds);
 
   Json Controls();
   Json Texts();

@@ -26,6 +26,7 @@
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Object.h"
@@ -222,8 +223,11 @@ Object& ExtraWheels(Object& car, const CarData& design, engine::Body& hull) {
     auto& tyre = w.Add<engine::CircleCollider>(r);
     tyre.SetDensity(6.0f / (3.14159265f * r * r));
     tyre.SetFriction(static_cast<float>(model.friction));
+    // Drawn behind the body, they ride under it and show below its sill; over the flank of a
+    // car too low for that, they stay under its own wheels and its parts.
     const float art = static_cast<float>(model.art / model.radius * radius / 100.0);
-    Sprite(w, design.Art(model.picture), {art, art}, {0.5f, 0.5f}, kWheelOrder);
+    Sprite(w, design.Art(model.picture), {art, art}, {0.5f, 0.5f},
+           design.extraWheelsInFront ? kBodyOrder : kDriverOrder);
 
     auto& j = mount.Add<engine::WheelJoint>();
     j.SetConnectedBody(*w.Get<engine::Body>());
@@ -450,6 +454,24 @@ Object& BuildCar(Object& parent, const CarData& design) {
   cc.fWheel = frontProbe;
   cc.carBody = paintSprite;
   cc.headlight = BuildHeadlight(car, design);
+  // The trials' two close-ups, each off until its moment: the driver in the seat, and the car
+  // seen a little ahead of itself while the nitro burns.
+  const glm::dvec2 seat = design.Metres(design.head);
+  const struct {
+    const char* name;
+    glm::dvec2 at;
+    float size;
+  } closeUps[] = {{"DriverCam", seat + glm::dvec2{0.9, -0.2}, 2.2f},
+                  {"TurboCam", {3.2, 0.6}, 3.8f}};
+  for (size_t i = 0; i < cc.driverCam.size(); ++i) {
+    Object& o = car.AddChild(closeUps[i].name);
+    o.localPosition = closeUps[i].at;
+    auto& cam = o.Add<engine::Camera>();
+    cam.size = closeUps[i].size;
+    cam.depth = 1;
+    o.SetActive(false);
+    cc.driverCam[i] = cam;
+  }
   cc.carWheel.clear();
   for (Object* w : wheels) cc.carWheel.push_back(w->Get<engine::SpriteRenderer>());
   cc.hat = *driver.hat;

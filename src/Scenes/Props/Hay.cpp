@@ -1,15 +1,17 @@
 // A hay bale on the road: it stops the car until it is struck, then bursts into straw and
-// lets the car through. A round one only sheds straw and stays in the way.
+// lets the car through. A round one only sheds straw and stays in the way, shoved along.
 //
 //   { "kind": "hay", "at": 1840, "round": false }
 
 #include <string>
 
+#include "Scenes/Props/Common.h"
 #include "Scenes/Props/Kinds.h"
 #include "Scenes/Props/Props.h"
 #include "Scripts/ElementObj/Props.h"
 #include "Scripts/World/StageData.h"
 #include "Scripts/World/Tags.h"
+#include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -24,7 +26,8 @@ constexpr const char* kStraw = "props/straw";
 // The bale's drawing is 140 x 104 units with its foot at the bottom centre.
 constexpr double kWidth = 1.94, kHeight = 1.44;
 constexpr float kMass = 180.0f;
-constexpr int kPropOrder = -4;  // with the pickups: in front of the road, behind the car
+constexpr double kWakeNear = 50.0;  // metres from the car where a round bale gets its weight
+constexpr int kPropOrder = -4;      // with the pickups: in front of the road, behind the car
 
 Object& Straw(Object& parent) {
   Object& o = parent.AddChild("Straw");
@@ -77,6 +80,19 @@ Object& Bale(Object& parent, const nlohmann::json& params, const PropPlace& plac
   hay.boxCollider = box;
   hay.capsuleCollider = roll;
   hay.circleHay = params.value("round", false);
+  if (hay.circleHay) {
+    // A round bale does not burst: it stays in the way, but as the heavy bale it is, which a
+    // car sets rolling down the road, not a wall. It gets its weight and rolls on its round
+    // once the car is near and the road under it is laid.
+    auto& wake = o.Add<PropWake>();
+    wake.near = kWakeNear;
+    engine::Handle<engine::Collider> standing(box), rolling(roll);
+    wake.wake = [standing, rolling](Object& bale) {
+      if (engine::Collider* c = standing.Get()) c->SetEnabled(false);
+      if (engine::Collider* c = rolling.Get()) c->SetEnabled(true);
+      bale.Add<engine::Body>();
+    };
+  }
   return o;
 }
 

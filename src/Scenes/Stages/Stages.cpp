@@ -137,7 +137,8 @@ std::vector<Pickup> LayPickups(const StageData& d, const Terrain& t, double x0, 
     const double s = p.at + pieceOffset;
     if (s < x0 || s >= x1) continue;
     // Over a kicker the line starts up the run-up and follows the flight to the landing.
-    const double from = p.kind == SetPiece::Kind::Kicker ? s + p.length * 0.5 : s;
+    const bool jump = p.kind == SetPiece::Kind::Kicker || p.kind == SetPiece::Kind::Drop;
+    const double from = jump ? s + p.length * 0.5 : s;
     const double e = s + p.Span();
     const int count = std::min(18, static_cast<int>((e - from) / d.coinSpacing));
     line(from, count, static_cast<int>(d.coinValue.StepAt(curveAt < 0.0 ? s : curveAt)));

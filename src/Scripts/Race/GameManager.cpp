@@ -6,6 +6,7 @@
 
 #include "Scripts/Profile/Sound.h"
 #include "Scripts/Progress/Achievements.h"
+#include "Scripts/Tasks/Tasks.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Random.h"
 #include "platform/services/Log.h"
@@ -136,7 +137,9 @@ void GameManager::InitStart() {
     SetVignette(kRunVignette);
     SetUpTargets(s);
   }
+  // The clock waits for the first press on this car; a press on the car before it is nothing.
   trialTime = 0.0f;
+  CarManager::isStartTrial = false;
   race::Show(resultWin, !Menu::isTrial);
   race::Show(trialResultWin, Menu::isTrial);
   if (Menu::isTrial) {
@@ -247,8 +250,8 @@ engine::Routine GameManager::RestartSequence() {
   isVictory = false;
   gameOver = false;
   leaving_ = false;
-  CarManager::isStartTrial = false;
-  race::SetText(trialTimeText, trials::kZeroClock);
+  // The clock was set back when the new car was set up, and may be running already from the
+  // first press on it: stopping it here would store the time of that moment alone.
 }
 
 void GameManager::ExitGame() {
@@ -272,8 +275,9 @@ void GameManager::ExitGame() {
   }
   ResetRunCounters();
   if (CameraMoving::instance) CameraMoving::instance->stopCam = false;
+  if (Tasks* list = Tasks::instance) list->CheckStartTasks();
   if (CarManager* cars = carManager.Get())
-    if (!cars->checkTask) cars->CheckTaskDistance();
+    if (!cars->checkTask && !Menu::isTrial) cars->CheckTaskDistance();
   if (!Menu::isTrial) {
     ReportDistance();
     if (StageScrolling* stages = StageScrolling::instance) stages->UpdateStageInfo();
@@ -341,6 +345,8 @@ void GameManager::BackToMenu() {
 void GameManager::ExitRace() {
   isShownReward = false;
   BackToMenu();
+  if (Menu* launcher = menu.Get(); launcher && !launcher->ruStore && Menu::OrderDue(gameCount))
+    launcher->OpenOrderWin(gameCount);
   if (Sound* music = Sound::instance) music->SetMusic(Sound::kMenuTheme);
   if (Menu* launcher = menu.Get()) launcher->LoadMenu();
 }

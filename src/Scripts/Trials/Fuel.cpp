@@ -104,9 +104,9 @@ void Fuel::OnFrame() {
 void Fuel::SetLastReceiveTime() {
   lastReceiveTime = Now();
   const auto timer = static_cast<float>(startTimer);
-  const int64_t began =
-      curTimer == timer ? lastReceiveTime
-                        : lastReceiveTime - static_cast<int64_t>(timer - curTimer);
+  const int64_t began = curTimer == timer
+                            ? lastReceiveTime
+                            : lastReceiveTime - static_cast<int64_t>(timer - curTimer);
   prefs::SetInt(keys::kFuelTime, static_cast<int>(began));
   prefs::Save();
 }

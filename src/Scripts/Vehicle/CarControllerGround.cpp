@@ -2,12 +2,15 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include "Scripts/Tasks/Tasks.h"
 
 #include "Localization/Localization.h"
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Profile/Resources.h"
 #include "Scripts/Progress/AchievManager.h"
 #include "Scripts/Race/AirTimer.h"
+#include "Scripts/Race/GameManager.h"
+#include "Scripts/Tasks/Tasks.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "platform/animation/Animation.h"
 #include "platform/physics/World.h"
@@ -65,7 +68,8 @@ void CarController::RotateCar() {
       if (flipText) flipText->SetText(flipBack[lang]);
       if (Resources::instance) Resources::instance->ChangeMoney(kFlipCoins);
       ++backFlipCount;
-      ++backFlipTaskCount;
+      // The count goes on from what is stored: a task paid, dealt or swapped restarts it.
+      backFlipTaskCount = engine::prefs::GetInt(Key(keys::kTask, kBackFlipTask)) + 1;
       AchievManager::Check(kBackFlipAchiev,
                            engine::prefs::GetInt(Key(keys::kAchiev, kBackFlipAchiev)) + 1);
       if (!AirTimer::ground) {
@@ -77,7 +81,7 @@ void CarController::RotateCar() {
       if (flipText) flipText->SetText(flip[lang]);
       if (Resources::instance) Resources::instance->ChangeMoney(kFlipCoins);
       ++flipCount;
-      ++flipTaskCount;
+      flipTaskCount = engine::prefs::GetInt(Key(keys::kTask, kFlipTask)) + 1;
       CheckTaskCount();
     }
     if (flipAnima) flipAnima->Play();
@@ -97,24 +101,32 @@ void CarController::Skid() {
 }
 
 void CarController::CheckTask() {
-  backFlipTaskCount = engine::prefs::GetInt(Key(keys::kTaskCheck, kBackFlipTask)) != 0
-                          ? 0
-                          : engine::prefs::GetInt(Key(keys::kTask, kBackFlipTask));
-  flipTaskCount = engine::prefs::GetInt(Key(keys::kTaskCheck, kFlipTask)) != 0
-                      ? 0
-                      : engine::prefs::GetInt(Key(keys::kTask, kFlipTask));
+  // A reached task keeps its progress until it is paid.
+  backFlipTaskCount = engine::prefs::GetInt(Key(keys::kTask, kBackFlipTask));
+  flipTaskCount = engine::prefs::GetInt(Key(keys::kTask, kFlipTask));
 }
 
 void CarController::CheckTaskCountBack() {
   engine::prefs::SetInt(Key(keys::kTask, kBackFlipTask), backFlipTaskCount);
+  if (Tasks* list = Tasks::instance) list->CheckTask(Tasks::kBackFlips, backFlipTaskCount);
 }
 
 void CarController::CheckTaskCount() {
   engine::prefs::SetInt(Key(keys::kTask, kFlipTask), flipTaskCount);
+  if (Tasks* list = Tasks::instance) list->CheckTask(Tasks::kFlips, flipTaskCount);
 }
+
+namespace {
+// A close-up shows the same sky as the run's own camera.
+void MatchSky(engine::Camera& closeUp) {
+  if (const GameManager* game = GameManager::instance)
+    if (const engine::Camera* main = game->mainCamera.Get()) closeUp.background = main->background;
+}
+}  // namespace
 
 void CarController::GetDriverCamera() {
   if (!driverCam[0]) return;
+  MatchSky(*driverCam[0]);
   engine::Object& cam = driverCam[0]->object();
   const int r = engine::Random::Range(0, 4);
   cam.SetActive(r == 0 && !cam.activeSelf());
@@ -126,7 +138,10 @@ engine::Routine CarController::GetTurboCam(bool s) {
   if (turboCam) co_return;
   turboCam = true;
   co_await engine::Seconds(0.5f);
-  if (driverCam[1]) driverCam[1]->object().SetActive(s);
+  if (driverCam[1]) {
+    MatchSky(*driverCam[1]);
+    driverCam[1]->object().SetActive(s);
+  }
   co_await engine::Seconds(3.0f);
   if (driverCam[1]) driverCam[1]->object().SetActive(false);
   turboCam = false;

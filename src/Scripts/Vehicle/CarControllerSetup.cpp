@@ -13,6 +13,7 @@
 #include "Scripts/Profile/Settings.h"
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Vehicle/CarController.h"
+#include "Scripts/World/Ground.h"
 #include "Scripts/World/Tags.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Body.h"
@@ -70,7 +71,15 @@ void CarController::SetGroundFriction(float friction) {
   // Every piece of the stage shares this one material, pieces laid later included, so the
   // grip changes for the whole road in place.
   auto& material = const_cast<engine::PhysicsMaterial&>(*collider->Material());
-  material.friction = friction;
+  // The road's own grip on top of what the car and its tyres are tuned to: ice is slippery
+  // for every car alike.
+  double grip = 1.0;
+  for (engine::Object* o = ground; o; o = o->parent())
+    if (const Ground* road = o->Get<Ground>()) {
+      grip = road->Grip();
+      break;
+    }
+  material.friction = friction * static_cast<float>(grip);
   scene().System<engine::World>().MaterialChanged(material);
 }
 
@@ -274,10 +283,18 @@ void CarController::LoadCar() {
   if (garage) {
     const int g = Garage::Gender();
     const int bodyChoice = Garage::BodyChoice(g);
+    const std::string headPicture = garage->HeadPicture(g, Garage::HeadChoice(g));
+    const std::string skin = Garage::SkinStyle(headPicture);
     if (hat) hat->SetSprite(garage->HatPicture(Garage::HatChoice()));
-    if (head) head->SetSprite(garage->HeadPicture(g, Garage::HeadChoice(g)));
-    if (body) body->SetSprite(garage->BodyPicture(carID, g, bodyChoice));
-    if (hand) hand->SetSprite(garage->HandPicture(g, bodyChoice));
+    if (head) head->SetSprite(headPicture);
+    if (body) {
+      body->SetSprite(garage->BodyPicture(carID, g, bodyChoice));
+      body->SetStylesheet(skin);
+    }
+    if (hand) {
+      hand->SetSprite(garage->HandPicture(g, bodyChoice));
+      hand->SetStylesheet(skin);
+    }
   }
   if (Menu::isMission) return;
   const int choice = Garage::PaintChoice(carID);

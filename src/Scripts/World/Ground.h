@@ -49,6 +49,9 @@ class Ground : public engine::Component {
   void Stream(double x);
   size_t PieceCount() const { return pieces_.size(); }
   const engine::PhysicsMaterial& Material() const { return *material_; }
+  /// The share of a car's usual grip that this road gives: the car's set-up scales its
+  /// tyres' friction on the road by it.
+  double Grip() const { return data_->grip; }
 
   void OnCreate() override;
   void OnFrame() override;

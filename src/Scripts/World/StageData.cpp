@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "platform/services/Assets.h"
 #include "platform/services/JsonFields.h"
@@ -27,9 +29,19 @@ double Curve::StepAt(double x) const {
   return v;
 }
 
+double SetPiece::Fall() const {
+  if (kind != Kind::Drop) return 0.0;
+  // The fall is a quarter sine, steepest under the lip.
+  return std::numbers::pi * (height + depth) /
+         (2.0 * std::tan(kDropFace * std::numbers::pi / 180.0));
+}
+
 namespace {
 
 using nlohmann::json;
+
+constexpr double kDropClimb = 27.0;  // degrees a starter climbs from rest
+constexpr double kRadians = std::numbers::pi / 180.0;
 
 /// Reads the fields of a stage file and remembers the first fault, named by its path; it adds
 /// the stage's own shapes to the common field reader.
@@ -118,22 +130,31 @@ class Reader : public engine::JsonFields {
           {"cliff", SetPiece::Kind::Cliff, 3.0, 40.0, 4.0, 30.0},
           {"bridge", SetPiece::Kind::Bridge, 4.0, 60.0, 3.0, 30.0},
           {"roof", SetPiece::Kind::Roof, 6.0, 400.0, 3.0, 12.0},
+          {"drop", SetPiece::Kind::Drop, 6.0, 60.0, 0.5, 8.0},
       };
       const KindInfo* info = nullptr;
       for (const KindInfo& k : kKinds)
         if (kind == k.name) info = &k;
       if (!info) {
         Fail(where + ".kind",
-             fmt::format("'{}' is not kicker, hill, dip, lava, cliff, bridge or roof", kind));
+             fmt::format("'{}' is not kicker, hill, dip, lava, cliff, bridge, roof or drop", kind));
         info = &kKinds[1];
       }
       p.kind = info->kind;
       p.at = Number(a[i], where, "at", 0.0, -1e9, 1e9, true);
       p.length = Number(a[i], where, "length", 20.0, info->minLength, info->maxLength, true);
       p.height = Number(a[i], where, "height", 2.0, info->minHeight, info->maxHeight, true);
-      if (a[i].contains("landing") && p.kind != SetPiece::Kind::Kicker)
-        Fail(where + ".landing", "belongs to a kicker only");
-      if (a[i].contains("landing")) p.landing = Number(a[i], where, "landing", 0.0, 2.0, 400.0);
+      const bool drop = p.kind == SetPiece::Kind::Drop;
+      if (a[i].contains("landing") && p.kind != SetPiece::Kind::Kicker && !drop)
+        Fail(where + ".landing", "belongs to a kicker or a drop only");
+      if (a[i].contains("depth") && !drop) Fail(where + ".depth", "belongs to a drop only");
+      if (a[i].contains("landing") || drop)
+        p.landing = Number(a[i], where, "landing", 0.0, 2.0, 600.0, drop);
+      if (drop) p.depth = Number(a[i], where, "depth", 0.0, 4.0, 60.0, true);
+      // The climb out of a drop's hollow is no steeper than a starter climbs from rest.
+      if (drop && p.landing > 0.0 &&
+          std::numbers::pi * p.depth / (2.0 * p.landing) > std::tan(kDropClimb * kRadians))
+        Fail(where + ".landing", "is too short a climb out of the drop for a car from rest");
       if (a[i].contains("coins")) p.coins = a[i]["coins"].is_boolean() && a[i]["coins"].get<bool>();
       if (p.kind == SetPiece::Kind::Kicker && p.landing > 0.0 && p.landing < 2.0 * p.height)
         Fail(where + ".landing", "is steeper than a car can land on");
@@ -242,6 +263,7 @@ bool StageData::Parse(const json& doc, std::string_view file, StageData& out, st
     s.rimDepth = r.Number(g, "ground", "rimDepth", s.rimDepth, 0.0, 5.0);
     s.rimLift = r.Number(g, "ground", "rimLift", s.rimLift, 0.0, 2.0);
     s.soilTile = r.Number(g, "ground", "soilTile", s.soilTile, 1.0, 100.0);
+    s.grip = r.Number(g, "ground", "grip", s.grip, 0.2, 1.5);
   }
   if (doc.contains("decor")) {
     const json& d = doc["decor"];

@@ -26,23 +26,31 @@ struct HillBand {
 /// A hand-placed shape added on top of the hills. Besides the shapes of plain road there are
 /// the special pieces: a lava pool the road dips into (`height` is its depth), a cliff the
 /// road breaks off at (`length` is the gap, `height` its depth), the same chasm spanned by a
-/// plank bridge, and a low roof over plain road (`height` is the clearance under it).
+/// plank bridge, and a low roof over plain road (`height` is the clearance under it). A drop
+/// is the big jump: a kicker whose lip stands over a steep fall into a deep hollow, so that a
+/// car leaving it flies for long enough to turn over, and a long gentle climb back out.
 struct SetPiece {
-  enum class Kind { Kicker, Hill, Dip, Lava, Cliff, Bridge, Roof };
+  enum class Kind { Kicker, Hill, Dip, Lava, Cliff, Bridge, Roof, Drop };
   Kind kind = Kind::Hill;
   double at = 0.0;       ///< metres where it starts
   double length = 20.0;  ///< metres it spans (a kicker's run-up; its landing comes after)
   double height = 2.0;   ///< metres it rises (a dip: sinks; lava, cliff, bridge: depth; roof: room)
   /// Metres of a kicker's landing, from its lip back down to the hills; 0 picks eight times
-  /// its height, a slope of about 11 degrees at its steepest that a car lands on softly.
+  /// its height, a slope of about 11 degrees at its steepest that a car lands on softly. A
+  /// drop's is the climb from the foot of its fall back up to the hills.
   double landing = 0.0;
-  bool coins = true;  ///< a coin line traces the way over it
+  double depth = 0.0;                        ///< a drop's foot, metres under the hills
+  static constexpr double kDropFace = 60.0;  ///< degrees of a drop's fall under its lip
+  bool coins = true;                         ///< a coin line traces the way over it
 
   static constexpr double kLandingPerHeight = 8.0;
   double Landing() const {
+    if (kind == Kind::Drop) return Fall() + landing;
     if (kind != Kind::Kicker) return 0.0;
     return landing > 0.0 ? landing : kLandingPerHeight * height;
   }
+  /// Metres a drop takes from its lip down to its foot, at its face's steepness.
+  double Fall() const;
   /// A chasm the road breaks off at: a cliff, or a bridge's span.
   bool Chasm() const { return kind == Kind::Cliff || kind == Kind::Bridge; }
 
@@ -102,6 +110,8 @@ struct StageData {
   std::string fillTop = "#a0613a", fillBottom = "#5a3520";
   /// The plain colour of the sky above the stage's sky picture: day blue, night, space.
   std::string skyColour = "#79c4ee";
+  /// The share of a road's usual grip that this stage's road gives a tyre: ice gives less.
+  double grip = 1.0;
   double rimDepth = 1.0;    ///< metres of grass band
   double rimLift = 0.14;    ///< metres the grass tufts stand above the road line
   double soilTile = 7.11;   ///< metres one soil picture covers

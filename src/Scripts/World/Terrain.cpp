@@ -80,6 +80,21 @@ double KickerRise(const SetPiece& p, double u) {
   return p.height * 0.5 * (1.0 + std::cos(std::numbers::pi * s));
 }
 
+/// A drop's height over the hills at `u` metres from its start: the kicker's run-up, then a
+/// fall from the lip down to the foot under the hills, and a long climb back up to them.
+double DropRise(const SetPiece& p, double u) {
+  if (u <= p.length) return p.height * std::pow(u / p.length, kKickerPower);
+  const double fall = p.Fall();
+  if (u <= p.length + fall) {
+    // Steepest right under the lip, so the road falls away from a car that leaves it, and
+    // easing out at the foot, where a car that flew long comes down on a gentle slope.
+    const double s = (u - p.length) / fall;
+    return p.height - (p.height + p.depth) * std::sin(0.5 * std::numbers::pi * s);
+  }
+  const double s = std::min((u - p.length - fall) / p.landing, 1.0);
+  return -p.depth * 0.5 * (1.0 + std::cos(std::numbers::pi * s));
+}
+
 /// How far the road has sunk into a chasm at `u` metres past its near lip: the walls lean in
 /// over a short way and the floor lies flat between them.
 double ChasmSink(const SetPiece& p, double u) {
@@ -171,6 +186,7 @@ double Terrain::Profile(const std::vector<Knot>& knots, const std::vector<SetPie
         h -= p->height * 0.5 * (1.0 - std::cos(2.0 * std::numbers::pi * t));
         break;
       case SetPiece::Kind::Kicker: h += KickerRise(*p, u); break;
+      case SetPiece::Kind::Drop: h += DropRise(*p, u); break;
       case SetPiece::Kind::Lava: {
         // The pool's bottom is level, its depth below the lower of its two rims.
         const double rim = std::min(Smooth(knots, p->at), Smooth(knots, p->at + p->length));
@@ -232,7 +248,8 @@ double Terrain::GoodLine(double x, double lift) const {
       return a + (b - a) * t + lift + arc;
     }
     case SetPiece::Kind::Roof: return std::min(road, Height(x) + p->height - kRoofRoom);
-    case SetPiece::Kind::Kicker: break;
+    case SetPiece::Kind::Kicker:
+    case SetPiece::Kind::Drop: break;
     default: return road;
   }
   // Past the lip the car flies: the coins follow the arc of a car leaving the lip at the

@@ -9,17 +9,25 @@
 
 namespace engine {
 
+Camera* Camera::Drawing(Scene& scene) {
+  Camera* best = nullptr;
+  for (Component* c : scene.LiveComponents())
+    if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->IsLive())
+      if (!best || cam->depth > best->depth) best = cam;
+  return best;
+}
+
 Camera* Camera::Main() {
   Scene* scene = Engine::Get().CurrentScene();
   if (!scene) return nullptr;
-  for (Component* c : scene->LiveComponents())
-    if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->IsLive()) return cam;
+  if (Camera* cam = Drawing(*scene)) return cam;
   // A camera made during this frame joins the scene's list only at the next one.
   std::vector<Camera*> all;
   scene->Root().GetAllInChildren<Camera>(all);
+  Camera* best = nullptr;
   for (Camera* cam : all)
-    if (cam->IsLive()) return cam;
-  return nullptr;
+    if (cam->IsLive() && (!best || cam->depth > best->depth)) best = cam;
+  return best;
 }
 
 View Camera::GetView() const {

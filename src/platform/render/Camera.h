@@ -10,16 +10,21 @@
 namespace engine {
 
 class Object;
+class Scene;
 
-/// An orthographic view of the world from its object's position. The first live camera of the
-/// scene is the one that draws.
+/// An orthographic view of the world from its object's position. Of the scene's live cameras
+/// the one of the highest depth draws, the first of them on a tie: a close-up switched on over
+/// the main camera takes the screen while it is on.
 class Camera : public Component {
  public:
   float size = 5.0f;  ///< half the view's height in world units
   Color background = Color::Hex(0x8ec9e8);
+  int depth = 0;
 
-  /// The first live camera of the current scene, or null.
+  /// The camera that draws the current scene, or null.
   static Camera* Main();
+  /// The camera that draws `scene`: the live one of the highest depth, or null.
+  static Camera* Drawing(Scene& scene);
   /// The view it gives on the current screen.
   View GetView() const;
   glm::dvec2 ScreenToWorld(glm::vec2 pixels) const { return GetView().ScreenToWorld(pixels); }

@@ -89,12 +89,9 @@ void Renderer::RemoveScreenPass(PassId id) { Passes().erase(id); }
 View Renderer::ViewOf(Scene& scene) {
   View view;
   view.screen = screenSize;
-  for (Component* c : scene.LiveComponents()) {
-    if (auto* cam = dynamic_cast<Camera*>(c)) {
-      view.center = DrawPoseOf(cam->object()).position;
-      view.halfHeight = std::max(cam->size, 1e-3f);
-      break;
-    }
+  if (const Camera* cam = Camera::Drawing(scene)) {
+    view.center = DrawPoseOf(cam->object()).position;
+    view.halfHeight = std::max(cam->size, 1e-3f);
   }
   return view;
 }
@@ -132,12 +129,7 @@ void Renderer::Build(Scene& scene, DrawList& list) {
 
 int Renderer::Render(Scene& scene) {
   Color bg = Color::Hex(0x000000);
-  for (Component* c : scene.LiveComponents()) {
-    if (auto* cam = dynamic_cast<Camera*>(c)) {
-      bg = cam->background;
-      break;
-    }
-  }
+  if (const Camera* cam = Camera::Drawing(scene)) bg = cam->background;
   lastBackground = bg;
   if (SDL_Renderer* r = detail::ActiveRenderer()) {
     SDL_RenderSetClipRect(r, nullptr);

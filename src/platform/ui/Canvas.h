@@ -26,15 +26,16 @@ struct Drawn {
 };
 
 /// The root of a UI tree, drawn over the world. It lays out a 1280 × 720 reference canvas
-/// scaled to the window by its height, so a phone of any shape from 4:3 to 21:9 sees the same
-/// heights and wider or narrower widths; anchors keep things at the edges. Narrower than 4:3 it
-/// keeps the 4:3 width and grows taller instead. Children draw in hierarchy order (a later
-/// sibling on top), canvases in rising `sortOrder`.
+/// scaled to the window by its height, so a wide phone up to 21:9 sees the same heights and a
+/// wider canvas; anchors keep things at the edges. Narrower than 16:9 (a 4:3 tablet) it keeps
+/// the full 1280 width and grows taller instead, so that rows laid out across the reference
+/// width, the menu's tab band and top buttons, never run into each other. Children draw in
+/// hierarchy order (a later sibling on top), canvases in rising `sortOrder`.
 class Canvas : public Component, public ScreenDrawable {
  public:
   static constexpr float kReferenceWidth = 1280.0f;
   static constexpr float kReferenceHeight = 720.0f;
-  static constexpr float kNarrowestAspect = 4.0f / 3.0f;
+  static constexpr float kNarrowestAspect = 16.0f / 9.0f;
 
   int sortOrder = 0;
 

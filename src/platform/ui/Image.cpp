@@ -72,7 +72,23 @@ void Image::Draw(DrawList& list, const Canvas& canvas, const Drawn& drawn) {
     DrawSliced(list, canvas, place, box, ppu, c);
     return;
   }
-  const glm::ivec2 pixels = glm::ivec2(glm::round(box.Size() * glm::vec2(canvas.Scale()) * scale));
+  // A covering picture is rasterised at its whole drawn size and only its window is shown.
+  glm::vec2 drawnSize = box.Size();
+  engine::Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+  const bool covering = cover && fill == FillMethod::None && svgSize_.x > 0.0f && svgSize_.y > 0.0f;
+  if (covering) {
+    const float aspect = svgSize_.x / svgSize_.y;
+    if (drawnSize.x / drawnSize.y < aspect) {
+      drawnSize.x = drawnSize.y * aspect;
+      uv.w = box.Size().x / drawnSize.x;
+      uv.x = std::clamp(coverAt - 0.5f * uv.w, 0.0f, 1.0f - uv.w);
+    } else {
+      drawnSize.y = drawnSize.x / aspect;
+      uv.h = box.Size().y / drawnSize.y;
+      uv.y = 0.5f * (1.0f - uv.h);
+    }
+  }
+  const glm::ivec2 pixels = glm::ivec2(glm::round(drawnSize * glm::vec2(canvas.Scale()) * scale));
   const engine::Image image = Raster(pixels);
   if (!path_.empty() && !image) return;
   if (fill != FillMethod::None) {
@@ -81,7 +97,7 @@ void Image::Draw(DrawList& list, const Canvas& canvas, const Drawn& drawn) {
   }
   glm::vec2 corners[4];
   ScreenCorners(canvas, place, box, corners);
-  list.AddQuad(image, corners, c);
+  list.AddQuad(image, corners, c, uv);
 }
 
 void Image::DrawSliced(DrawList& list, const Canvas& canvas, const Placement& place, Box box,

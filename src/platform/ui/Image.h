@@ -35,6 +35,11 @@ class Image : public Graphic, public Filled {
   /// the top. `fillFromEnd` starts them at the right, top, or turns them the other way.
   bool fillFromEnd = false;
   bool preserveAspect = false;
+  /// Fills the whole box at the drawing's own shape and cuts off what overhangs: a window
+  /// onto a wide picture. `coverAt` is where across the picture (0 its left edge, 1 its right)
+  /// the middle of the window lies; it never looks past the picture's edges.
+  bool cover = false;
+  float coverAt = 0.5f;
 
   float GetFill() const override { return amount_; }
   void SetFill(float amount) override;

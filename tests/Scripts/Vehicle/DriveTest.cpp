@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "CarFixture.h"
+#include "Scenes/Stages/Stages.h"
 
 namespace vehicle_test {
 namespace {
@@ -236,6 +237,44 @@ TEST_F(CarTest, PedalsAreReleasedWhileAResultIsUp) {
   Frame();
   EXPECT_FALSE(c.isGasPush);
 }
+
+}  // namespace
+}  // namespace vehicle_test
+
+namespace vehicle_test {
+namespace {
+
+/// A stage's own road under the starter: its grip, and how the starter pulls away on it.
+struct RoadGrip {
+  int stage;
+  float grip;              // the share of the usual grip the stage's file gives its road
+  float minPull, maxPull;  // m/s after a second of full gas from rest
+};
+
+class RoadGripTest : public CarTest, public ::testing::WithParamInterface<RoadGrip> {};
+
+TEST_P(RoadGripTest, TheRoadsOwnGripScalesTheTyresAndIceSpinsThemAtTheStart) {
+  const RoadGrip& r = GetParam();
+  scenes::RegisterStages();
+  ASSERT_NE(engine::Templates::Instantiate(scenes::StagePath(r.stage), S().Root()), nullptr);
+  CarController& c = Spawn();
+  engine::Object* road = S().FindWithTag(tags::kGround);
+  ASSERT_NE(road, nullptr);
+  const auto* collider = road->Get<engine::Collider>();
+  ASSERT_TRUE(collider && collider->Material());
+  EXPECT_FLOAT_EQ(collider->Material()->friction, (0.2f + 1.0f / 12.0f) * r.grip);
+
+  Frame(60);  // settle on the springs
+  c.GasButtonDown();
+  Frame(60);
+  std::printf("stage %d: %.2f m/s after a second\n", r.stage, c.Velocity().x);
+  EXPECT_GT(c.Velocity().x, r.minPull);
+  EXPECT_LT(c.Velocity().x, r.maxPull);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, RoadGripTest,
+                         ::testing::Values(RoadGrip{0, 1.0f, 5.6f, 8.0f},
+                                           RoadGrip{4, 0.25f, 2.0f, 5.1f}));
 
 }  // namespace
 }  // namespace vehicle_test

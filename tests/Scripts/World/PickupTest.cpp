@@ -57,6 +57,30 @@ TEST_F(WorldTest, ACoinPaysOnceWithBothDoublingsAndCountsItsPlainValue) {
   EXPECT_EQ(engine::prefs::GetInt("Task3"), 20);
 }
 
+// A coin task paid (or dealt anew) since the launch counts again from what is stored, not from
+// the launch's own count, which would finish the new task at once or never let it grow.
+TEST_F(WorldTest, ThePickupCountsGoOnFromTheStoredTaskProgress) {
+  Object& wallet = S().Create("wallet");
+  wallet.Add<Resources>();
+  Frames();
+  Coin::coinTaskCount = 1500;  // the count reached before the reward was paid
+  Coin::gemTaskCount = 20;
+  engine::prefs::SetInt("Task3", 0);
+  engine::prefs::SetInt("Task5", 0);
+  Object& coin = LooseCoin(S(), {40.0, 0.0}, 5);
+  Object& gem = LooseCoin(S(), {40.0, 1.0}, Coin::kGem);
+  Car({0.0, 0.0});
+  Frames(150);
+  ASSERT_TRUE(coin.Get<engine::CircleCollider>()->Enabled());
+  ASSERT_TRUE(gem.Get<engine::CircleCollider>()->Enabled());
+  carBody->SetPosition({40.0, 0.5});
+  Frames(3);
+  ASSERT_TRUE(coin.Get<Coin>()->takeCoin);
+  ASSERT_TRUE(gem.Get<Coin>()->takeCoin);
+  EXPECT_EQ(engine::prefs::GetInt("Task3"), 5);
+  EXPECT_EQ(engine::prefs::GetInt("Task5"), 1);
+}
+
 TEST_F(WorldTest, APickupShowsNearTheCarAndIsGoneForGoodOnceLeftBehind) {
   Object& coin = LooseCoin(S(), {100.0, 0.0}, 25);
   Car({0.0, 0.0});
@@ -238,9 +262,18 @@ TEST_F(WorldTest, TheRoadStartsLevelAndItsEarlyHillsAreClimbableWhileLaterOnesAr
     for (double x = from; x < to; x += 0.5) m = std::max(m, std::fabs(t.SlopeDegrees(x)));
     return m;
   };
-  // The starter climbs 27 degrees from rest: the first kilometre stays well under that.
+  // Only climbs hold a car back: the big drop falls away far steeper than any hill, but
+  // nobody drives up its face.
+  auto steepestClimb = [&](double from, double to) {
+    double m = 0.0;
+    for (double x = from; x < to; x += 0.5) m = std::max(m, t.SlopeDegrees(x));
+    return m;
+  };
+  // The starter climbs 27 degrees from rest: the first stretch stays well under that, and no
+  // climb of the first two kilometres, the way out of the drop's hollow included, passes it.
   EXPECT_LT(steepest(0.0, 250.0), 14.0);
-  EXPECT_GT(steepest(7000.0, 9900.0), steepest(0.0, 1500.0) + 10.0);
+  EXPECT_LE(steepestClimb(0.0, 2000.0), 27.0);
+  EXPECT_GT(steepestClimb(7000.0, 9900.0), steepestClimb(0.0, 1500.0) + 10.0);
   // Past the start part the pair of repeat stages comes round again, the same to the metre.
   for (double u : {0.0, 123.4, 3304.0, 5000.5})
     EXPECT_NEAR(t.Height(9900.0 + u), t.Height(9900.0 + u + 3 * 6608.0), 1e-6) << u;

@@ -1,4 +1,4 @@
-// The road's special pieces: lava pools, cliffs, plank bridges and low roofs.
+// The road's special pieces: lava pools, cliffs, plank bridges, low roofs and the big drop.
 
 #include <cmath>
 
@@ -100,6 +100,59 @@ TEST_F(WorldTest, TheRoadSinksIntoPoolsAndChasmsAndRunsOnPlainUnderARoof) {
     EXPECT_LT(t.GoodLine(x, d.coinLift), t.Height(x) + 3.5 - 0.5) << x;
   }
   EXPECT_DOUBLE_EQ(t.Clear(640.0), 640.0);
+}
+
+TEST_F(WorldTest, ADropFallsAwaySteeplyUnderItsLipAndIsClimbedOutOfAsAStarterClimbs) {
+  const nlohmann::json piece = nlohmann::json::parse(
+      R"([{"kind": "drop", "at": 300, "length": 16, "height": 3, "depth": 33, "landing": 240}])");
+  StageData d;
+  std::string error;
+  ASSERT_TRUE(StageData::Parse(MeadowWith(piece), "stages/x.json", d, error)) << error;
+  ASSERT_EQ(d.pieces.size(), 1u);
+  const SetPiece& p = d.pieces[0];
+  ASSERT_EQ(p.kind, SetPiece::Kind::Drop);
+  Terrain t(d);
+  const double lip = 316.0, foot = lip + p.Fall(), end = 300.0 + p.Span();
+  auto own = [&](double x) { return t.Height(x) - t.Hills(x); };  // the piece's share
+  auto ownSlope = [&](double x) {
+    return std::atan2(own(x + 0.25) - own(x - 0.25), 0.5) * 180.0 / 3.14159265358979;
+  };
+  // Up the run-up to the lip, then straight down: a car leaving the lip has nothing under it,
+  // and the coins follow its flight high over the fall.
+  EXPECT_NEAR(own(lip), 3.0, 1e-9);
+  EXPECT_LT(ownSlope(lip + 0.5), -55.0);
+  EXPECT_GT(t.GoodLine(lip + 6.0, d.coinLift), t.Height(lip + 6.0) + 5.0);
+  // The fall eases out at its foot, the deep hollow's floor, where a long flight lands.
+  EXPECT_NEAR(own(foot), -33.0, 1e-9);
+  EXPECT_GT(ownSlope(foot - 2.0), -12.0);
+  // The climb back up is never steeper than the starter climbs from rest, and ends on the
+  // hills again.
+  double steepest = 0.0;
+  for (double x = foot; x < end; x += 0.5) steepest = std::max(steepest, ownSlope(x));
+  EXPECT_LE(steepest, 27.0);
+  EXPECT_GT(steepest, 5.0);
+  EXPECT_NEAR(t.Height(end), t.Hills(end), 1e-9);
+
+  struct Case {
+    const char* piece;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"({"kind": "drop", "at": 300, "length": 16, "height": 3, "landing": 240})",
+       "setPieces[0].depth"},
+      {R"({"kind": "drop", "at": 300, "length": 16, "height": 3, "depth": 33})",
+       "setPieces[0].landing"},
+      {R"({"kind": "drop", "at": 300, "length": 16, "height": 3, "depth": 33, "landing": 60})",
+       "setPieces[0].landing"},
+      {R"({"kind": "kicker", "at": 300, "length": 16, "height": 3, "depth": 10})",
+       "setPieces[0].depth"},
+  };
+  for (const Case& c : cases) {
+    StageData out;
+    const nlohmann::json bad = MeadowWith(nlohmann::json::array({nlohmann::json::parse(c.piece)}));
+    EXPECT_FALSE(StageData::Parse(bad, "stages/bad.json", out, error)) << c.piece;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.piece << ": " << error;
+  }
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include "platform/scene/Time.h"
 #include "platform/services/Assets.h"
 #include "platform/services/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Rect.h"
 
 using namespace engine;
 
@@ -117,6 +120,26 @@ TEST_F(RenderTest, CameraMovesAndZoomsTheWorld) {
   EXPECT_NEAR(back.y, -0.5, 1e-4);
 }
 
+TEST_F(RenderTest, ACloseUpCameraTakesTheScreenWhileItIsOn) {
+  Sprite({1, 0}, {0.5f, 0.5f});
+  Object& closeUp = S().Create("CloseUp");
+  closeUp.localPosition = {1, 0};
+  Camera& near = closeUp.Add<Camera>();
+  near.size = 0.5f;
+  near.depth = 1;
+  near.background = Color::Hex(0x102030);
+  Frame();
+  Draw();
+  EXPECT_EQ(Camera::Main(), &near);
+  ExpectNear(At(55, 60), {255, 0, 0});  // the sprite, close up as the near camera sees it
+  ExpectNear(At(20, 60), {0x10, 0x20, 0x30});
+  closeUp.SetActive(false);
+  Frame();
+  Draw();
+  EXPECT_EQ(Camera::Main(), cam);
+  ExpectNear(At(20, 60), {32, 32, 32});
+}
+
 TEST_F(RenderTest, StylesheetRepaintsTheClassOnlyAndIsCachedApart) {
   SpriteRenderer& plain = Sprite({-0.6, 0}, {1, 1});
   SpriteRenderer& green = Sprite({0.6, 0}, {1, 1});
@@ -186,6 +209,43 @@ TEST_F(RenderTest, APictureOfItsOwnPageCostsACallAndPlainColourAfterItStartsAnot
   list.AddQuad(small, Rect{10, 0, 8, 8});
   EXPECT_EQ(list.BatchCount(), 3);
   EXPECT_EQ(list.Submit(), 3);
+}
+
+TEST_F(RenderTest, ACoveringPictureKeepsItsShapeAndShowsTheWindowAskedFor) {
+  // Four bands across a picture four times as wide as it is tall. A square box stretched
+  // over all of it squeezes the four in; covering, it shows one band's width at the
+  // picture's own shape, from wherever across the picture its window is set.
+  Object& root = S().Create("Canvas");
+  ui::Canvas& canvas = root.Add<ui::Canvas>();
+  Object& box = root.AddChild("Layer");
+  constexpr float kSide = 360.0f;
+  box.Add<ui::Rect>().Anchor({0.5f, 0.5f}, {0, 0}, {kSide, kSide});
+  ui::Image& picture = box.Add<ui::Image>("art/bands.svg");
+  // Pixels across the box: a fifth of its width in from either side, and well outside it.
+  const int half = static_cast<int>(0.5f * kSide * canvas.Scale());
+  const int left = kW / 2 - half * 3 / 5, right = kW / 2 + half * 3 / 5;
+  const int outLeft = kW / 2 - half * 13 / 10, outRight = kW / 2 + half * 13 / 10;
+  const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+  struct Case {
+    bool cover;
+    float at;
+    Rgb left, right;
+  };
+  const Case cases[] = {
+      {false, 0.5f, red, white},  {true, 0.5f, green, blue}, {true, 0.0f, red, red},
+      {true, 1.0f, white, white}, {true, 0.3f, red, green},
+  };
+  for (const Case& c : cases) {
+    picture.cover = c.cover;
+    picture.coverAt = c.at;
+    Frame();
+    Draw();
+    SCOPED_TRACE(testing::Message() << "cover " << c.cover << " at " << c.at);
+    ExpectNear(At(left, kH / 2), c.left, 8);
+    ExpectNear(At(right, kH / 2), c.right, 8);
+    ExpectNear(At(outLeft, kH / 2), {32, 32, 32});  // nothing overhangs the box
+    ExpectNear(At(outRight, kH / 2), {32, 32, 32});
+  }
 }
 
 TEST_F(RenderTest, ClipRectanglesNestAndKeepDrawingInside) {

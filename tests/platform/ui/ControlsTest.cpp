@@ -80,8 +80,9 @@ TEST_F(UiTest, AnchorsKeepControlsAtTheEdgesFromFourThirdsToTwentyOneNinths) {
     glm::vec2 screen;
     float width;  // canvas units
   };
-  for (Case c : {Case{{960, 720}, 960}, Case{{1680, 720}, 1680}, Case{{2560, 1440}, 1280},
-                 Case{{800, 600}, 960}}) {
+  // Narrower than 16:9 the canvas keeps its 1280 width and grows taller.
+  for (Case c : {Case{{960, 720}, 1280}, Case{{1680, 720}, 1680}, Case{{2560, 1440}, 1280},
+                 Case{{800, 600}, 1280}, Case{{1280, 1024}, 1280}}) {
     SCOPED_TRACE(c.screen.x);
     Renderer::SetScreenSize(c.screen);
     EXPECT_FLOAT_EQ(canvas->Size().x, c.width);
@@ -93,7 +94,7 @@ TEST_F(UiTest, AnchorsKeepControlsAtTheEdgesFromFourThirdsToTwentyOneNinths) {
     const glm::vec4 t = tr.ScreenBox();
     EXPECT_NEAR(t.x, 20 * s, 0.01f);
     EXPECT_NEAR(t.x + t.z, c.screen.x - 20 * s, 0.01f);
-    EXPECT_NEAR(t.y, c.screen.y - 720 * s, 0.01f);
+    EXPECT_NEAR(t.y, 0.0f, 0.01f);  // at the top of the screen, whatever its shape
 
     // The control's centre hits it, a point just outside it does not.
     const glm::vec2 centre{box.x + box.z * 0.5f, box.y + box.w * 0.5f};

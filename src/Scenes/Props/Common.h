@@ -19,6 +19,7 @@ namespace scenes::props {
 
 inline constexpr int kPropOrder = -4;  ///< with the pickups: in front of the road, behind the car
 /// Props' parts that hang over the road, and must not catch on it while they turn or fall in.
+/// A layer of its own: one the car shares with anything else would let the car through them.
 inline constexpr int kOverRoadLayer = layers::kOverRoad;
 
 /// The picture of a prop: the shared drawing `file` of every stage, or the stage's own when the

@@ -26,5 +26,6 @@ inline constexpr int kBallast = 7;      ///< the car's balance weight: it weighs
 inline constexpr int kGround = 8;       ///< every piece of road
 inline constexpr int kPickup = 9;       ///< coins, gems and fuel cans
 inline constexpr int kExtraWheel = 10;  ///< the extra wheels part: rolls on the road, under the car
-inline constexpr int kOverRoad = 11;    ///< props' parts over the road: all but the road meet them
+inline constexpr int kOverRoad =
+    11;  ///< props' parts over the road: they touch the car, not the road
 }  // namespace layers

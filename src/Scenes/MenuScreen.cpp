@@ -336,8 +336,9 @@ std::vector<std::string> StageLayers(int stage) {
 // A pill of the stage card's record block: an icon and a number.
 }  // namespace
 
-ui::Text& InfoPill(Object& parent, const std::string& name, const std::string& icon, float x) {
-  Object& pill = kit::Box(parent, name, kit::kCenter, {x, 0}, {168, 58});
+ui::Text& InfoPill(Object& parent, const std::string& name, const std::string& icon, float x,
+                   float width) {
+  Object& pill = kit::Box(parent, name, kit::kCenter, {x, 0}, {width, 58});
   ui::Image& back = pill.Add<ui::Image>("art/ui/pill.svg");
   back.slice = glm::vec4(28.0f);
   back.raycastTarget = false;

@@ -29,7 +29,8 @@ bool CarPicture(Object& parent, CarComponent& parts, int car, glm::vec2 size);
 Object& CarouselWindow(Object& canvas, const std::string& name, const std::string& titleKey,
                        ui::Text*& title, engine::ui::ScrollView*& scroll);
 /// A dark pill with an icon and a bold value, as on the cards' record blocks.
-ui::Text& InfoPill(Object& parent, const std::string& name, const std::string& icon, float x);
+ui::Text& InfoPill(Object& parent, const std::string& name, const std::string& icon, float x,
+                   float width = 168.0f);
 /// The trial carousel and the trial energy in the top row.
 void TrialScreens(Object& canvas, Menu& menu, Fuel& energy);
 /// The no-energy window, over the shade of the menu's windows.

@@ -61,9 +61,10 @@ Object& TrialCard(Object& content, int trial) {
   // What the first finish pays and what a run costs, then the best time, which opens the
   // trial's time table.
   Object& info = kit::Box(card, "Info", kit::kBottom, {0, 78}, {window.x, 52});
-  parts.coinRewardText = InfoPill(info, "Coins", "art/ui/icons/coin.svg", -142);
-  parts.gemRewardText = InfoPill(info, "Gems", "art/ui/icons/gem.svg", 0);
-  parts.needFeulText = InfoPill(info, "Energy", "art/ui/icons/energy.svg", 142);
+  // The coins take five digits on the last courses; gems and energy two at most.
+  parts.coinRewardText = InfoPill(info, "Coins", "art/ui/icons/coin.svg", -125, 170);
+  parts.gemRewardText = InfoPill(info, "Gems", "art/ui/icons/gem.svg", 24, 112);
+  parts.needFeulText = InfoPill(info, "Energy", "art/ui/icons/energy.svg", 144, 112);
   engine::Handle<TrialComponent> handle(parts);
   ui::Button& record = kit::Button(
       card, "Record", Tone::Slate, "TrialComponent.ShowTimeRecord(" + std::to_string(trial) + ")",
@@ -113,11 +114,14 @@ void TrialCarousel(Object& canvas, Menu& menu) {
 // The energy beside the wallet, shown on the trial tab: the units held and, while they come
 // back, the time to the next one.
 void EnergyPanel(Object& canvas, Fuel& energy) {
-  Object& panel = kit::Box(canvas, "energyPanel", kit::kTopLeft, {388, -20}, {240, 100});
+  // At the trial carousel's top right, under the window buttons: the top row has no room.
+  Object* trials = canvas.Find("ScrollTrialWin");
+  Object& panel =
+      kit::Box(trials ? *trials : canvas, "energyPanel", kit::kTopRight, {-24, -6}, {130, 100});
   ui::Text& count =
       kit::Counter(panel, "Energy", "art/ui/icons/energy.svg", kit::kTopLeft, {0, 0}, 130);
   energy.fuelCountText = count;
-  ui::Text& timer = kit::Label(panel, "fuelTimerText", "", kit::kTopLeft, {22, -58}, {110, 34}, 24);
+  ui::Text& timer = kit::Label(panel, "fuelTimerText", "", kit::kTopLeft, {20, -56}, {110, 34}, 24);
   timer.SetText("00:00");
   timer.object().SetActive(false);
   energy.fuelTimerText = timer;

@@ -82,6 +82,7 @@ for file in $(ls "$root"/assets/trials/trial*.json | sort -V); do
   {
     for ((k = 0; k < trial; k++)); do echo "set TrialRecord$k 90.0"; done
     echo "set UnLimitFuel 1"
+    echo "set Trial $trial"  # with every card open the carousel comes back to the last pick
     if [ "$car" != 0 ]; then echo "set BCar$car 1"; echo "set Car $car"; fi
     [ -n "$row" ] && echo "set Data $(tuning "$car" "$row")"
     echo "launch"
@@ -95,7 +96,7 @@ for file in $(ls "$root"/assets/trials/trial*.json | sort -V); do
       echo "shot $work/trial$trial-$n.png"
       n=$((n + 1))
     done
-    echo "wait 0.1"  # the last picture is written before the tool quits
+    echo "wait 1"  # the last picture is written before the tool quits
   } >"$script"
   mkdir -p "$work/profile$trial"
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
@@ -103,6 +104,8 @@ for file in $(ls "$root"/assets/trials/trial*.json | sort -V); do
     grep -q '"result":true' && echo "contact_sheet: trial $trial ended before its last shot" >&2
   tiles=()
   for ((n = 0; n < shots; n++)); do
+    # A shot the tool could not take leaves an empty tile, and the sheet says so by its gap.
+    [ -f "$work/trial$trial-$n.png" ] || convert -size 1280x600 xc:'#1f2440' "$work/trial$trial-$n.png"
     # The pedals and gauges take the lower part of the screen; the road and the clock stay.
     convert "$work/trial$trial-$n.png" -crop 1280x600+0+0 +repage "$work/trial$trial-$n.png"
     tiles+=(-label "trial $trial  ${places[$n]} m" "$work/trial$trial-$n.png")

@@ -58,6 +58,9 @@ void CarController::OnCreate() {
   // The extra wheels ride under the car's own hull and wheels and touch only what is outside it.
   world.SetLayerCollision(layers::kExtraWheel, layers::kCar, false);
   world.SetLayerCollision(layers::kExtraWheel, layers::kExtraWheel, false);
+  // A tank's road wheels, inside the track, meet the road and nothing else.
+  for (int layer = 0; layer < engine::kLayerCount; ++layer)
+    world.SetLayerCollision(layers::kTrackWheel, layer, layer == layers::kGround);
   scene().System<CarSpinSystem>().Add(*this);
 }
 

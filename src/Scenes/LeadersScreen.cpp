@@ -101,7 +101,7 @@ Object& Waiting(Object& parent, const std::string& name) {
 }
 
 void OwnRow(Object& list, Menu& menu, LeaderBoard& board) {
-  Object& strip = kit::Box(list, "Own", kit::kBottom, {0, 30}, {870, 78});
+  Object& strip = kit::Box(list, "Own", kit::kBottom, {0, 38}, {870, 78});  // clear of the frame
 
   Object& create = kit::Box(strip, "createInfo", kit::kCenter, {0, 0}, {870, 78});
   ui::Text& ask =

@@ -7,19 +7,23 @@
 #include "Scenes/AwardsScreen.h"
 #include "Scenes/Cars/CarData.h"
 #include "Scenes/Cars/Cars.h"
+#include "Scenes/CreditsPanel.h"
 #include "Scenes/GarageScreen.h"
 #include "Scenes/LeadersScreen.h"
 #include "Scenes/MenuScreen.h"
 #include "Scenes/Registry.h"
 #include "Scenes/Run.h"
 #include "Scenes/Stages/Stages.h"
+#include "Scenes/TasksScreen.h"
 #include "Scenes/TuningScreen.h"
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/StageScrolling.h"
 #include "Scripts/Garage/Garage.h"
 #include "Scripts/Garage/Upgrade.h"
+#include "Scripts/Monetization/Admitad.h"
 #include "Scripts/Monetization/ApplovinManager.h"
 #include "Scripts/Monetization/HouseAd.h"
+#include "Scripts/Monetization/Links.h"
 #include "Scripts/Monetization/NetAdapter.h"
 #include "Scripts/Profile/Resources.h"
 #include "Scripts/Profile/SaveLoadManager.h"
@@ -30,6 +34,7 @@
 #include "Scripts/Progress/LeaderBoard.h"
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/GameManager.h"
+#include "Scripts/Tasks/DailyTaskComponent.h"
 #include "Scripts/Tasks/Tasks.h"
 #include "Scripts/Trials/Fuel.h"
 #include "platform/audio/AudioClip.h"
@@ -106,7 +111,7 @@ void SoundSwitches(Menu& menu, Settings& settings) {
   auto button = [&](const char* name, const char* action, const char* key, const char* icon,
                     float x, std::function<void()> onClick) -> ui::Text* {
     ui::Button& b = kit::Button(*panel, name, kit::Tone::Slate, action, std::move(onClick),
-                                kit::kCenter, {x, 12}, {240, 76}, key, icon);
+                                kit::kCenter, {x, 42}, {240, 76}, key, icon);
     Object* label = b.object().FindDeep("Label");
     return label ? label->Get<ui::Text>() : nullptr;
   };
@@ -123,28 +128,29 @@ void SoundSwitches(Menu& menu, Settings& settings) {
     settings.setMusic = t;
   settings.setButtons = panel;
 
-  // The way to the language list, beside the way out.
-  if (Object* exit = panel->Find("Exit")) {
-    if (auto* r = exit->Get<ui::Rect>()) {
-      r->anchoredPosition = {-130, 40};
-      r->sizeDelta = {240, 84};
-    }
-  }
+  // The ways to the language list and to the credits, under the switches.
   ui::Button& languages = kit::Button(
       *panel, "Language", kit::Tone::Slate, "Settings.OpenLanguage(true)",
       [ref] {
         if (Settings* s = ref.Get()) s->OpenLanguage(true);
       },
-      kit::kBottom, {130, 40}, {240, 84}, "settings.language", "art/ui/icons/globe.svg");
+      kit::kCenter, {-130, -48}, {240, 76}, "settings.language", "art/ui/icons/globe.svg");
   kit::CentreIconAndLabel(languages);
+  ui::Button& credits = kit::Button(
+      *panel, "Credits", kit::Tone::Slate, "Settings.OpenCredits(true)",
+      [ref] {
+        if (Settings* s = ref.Get()) s->OpenCredits(true);
+      },
+      kit::kCenter, {130, -48}, {240, 76}, "settings.credits", "art/ui/icons/info.svg");
+  kit::CentreIconAndLabel(credits);
 
   // Sixteen languages, each named in its own words and letters.
   Object* window = panel->parent();
   if (!window) return;
-  Object& list = kit::Box(*window, "languagePanel", kit::kCenter, {0, -30}, {580, 290});
+  Object& list = kit::Box(*window, "languagePanel", kit::kCenter, {0, -24}, {580, 350});
   list.SetActive(false);
   settings.languagePanel = &list;
-  constexpr glm::vec2 kCell{138, 72};
+  constexpr glm::vec2 kCell{138, 80};
   for (int i = 0; i < engine::Locales::kCount; ++i) {
     const float x = (static_cast<float>(i % 4) - 1.5f) * (kCell.x + 6.0f);
     const float y = (1.5f - static_cast<float>(i / 4)) * (kCell.y + 6.0f);
@@ -172,6 +178,8 @@ void SoundSwitches(Menu& menu, Settings& settings) {
       kit::kTopLeft, {-10, 10}, {72, 72}, "", "art/ui/icons/back.svg");
   back.object().SetActive(false);
   settings.closeLanguage = &back.object();
+
+  CreditsPanel(*window, settings);
 }
 
 }  // namespace
@@ -201,13 +209,34 @@ void BuildMainScene(engine::Scene& scene) {
                     engine::AudioClip::Load("sound/purchase.ogg")};
   GameManager& gameManager = managers.AddChild("GameManager").Add<GameManager>();
   CarManager& carManager = managers.AddChild("CarManager").Add<CarManager>();
-  managers.AddChild("Tasks").Add<Tasks>();
+  Tasks& tasks = managers.AddChild("Tasks").Add<Tasks>();
+  DailyTaskComponent& daily = managers.AddChild("DailyTaskComponent").Add<DailyTaskComponent>();
+  tasks.saveLoadManager = &saves;
+  tasks.dtc = &daily;
+  daily.tasks = &tasks;
+  daily.serverUri = LeaderBoard::serverRoot + "time";
+  if (!LoadTaskTable("tasks.json", tasks.tasks, daily.startTime, tableError))
+    engine::log::Error("{}", tableError);
+  // The addresses outside the game and the ad network's units, from one settings file.
+  LinkSettings links;
+  if (!LoadLinkSettings("links.json", links, tableError)) engine::log::Error("{}", tableError);
+  menu.links = links;
+  Admitad& banner = managers.AddChild("Admitad").Add<Admitad>();
+  banner.bannerTimer = links.bannerTimer;
+  for (size_t i = 0; i < links.creatives.size(); ++i)
+    banner.adCreative.push_back(
+        {static_cast<int>(i), 0, links.creatives[i].art, "", "", links.creatives[i].link});
   Fuel& energy = managers.AddChild("Fuel").Add<Fuel>();
   Music(managers);
   // Our own ads stand in for the network before the driver asks it anything.
   HouseAd& houseAd = managers.AddChild("HouseAd").Add<HouseAd>();
   NetAdapter& ads = managers.AddChild("NetAdapter").Add<NetAdapter>();
   ApplovinManager& adManager = managers.AddChild("ApplovinManager").Add<ApplovinManager>();
+  if (!links.interstitialUnit.empty()) {
+    adManager.adUnitId = links.interstitialUnit;
+    adManager.adRewUnitId = links.rewardedUnit;
+    adManager.bannerAdUnitId = links.bannerUnit;
+  }
   ads.applovinManager = &adManager;
   // After an interstitial the race takes over again: its restart clip, or its way out.
   engine::Handle<GameManager> race(gameManager);
@@ -261,6 +290,11 @@ void BuildMainScene(engine::Scene& scene) {
   TuningTab(canvas, menu, upgrade);
   Wallet(canvas, wallet);
   TrialScreens(canvas, menu, energy);
+  // The menu's own buttons lie under the shade of its windows.
+  Object& left = MenuLeftColumn(canvas, menu);
+  PromoBanner(left, banner);
+  MoreGamesButton(left, menu);
+  TasksButton(left, tasks);
   MenuWindows(canvas, menu);
   TrialWindows(canvas, menu, energy);
   TuningWindow(canvas, menu, upgrade);
@@ -269,10 +303,16 @@ void BuildMainScene(engine::Scene& scene) {
   garage.saveLoadManager = &saves;
   GarageScreen(canvas, menu, garage);
   AwardsWindow(canvas, menu, achievements);
+  std::vector<std::string> covers;
+  for (const auto& c : links.creatives) covers.push_back(c.art);
+  MoreGamesPanel(canvas, menu, covers);
+  TasksWindow(canvas, menu, tasks, daily);
+  RateWindow(canvas, menu);
   LeadersWindow(canvas, menu, leaders);
   MenuSplash(canvas, menu);
   RunLoadingCanvas(scene, menu);
   AwardPopup(scene, achievements);
+  TaskPopup(scene, menu, tasks);
   AdsCanvas(scene, houseAd, adManager);
 }
 

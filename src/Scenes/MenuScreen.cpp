@@ -3,10 +3,10 @@
 
 #include "Scenes/MenuScreen.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <regex>
 
 #include "Scenes/Cars/CarData.h"
 #include "Scenes/Cars/Cars.h"
@@ -70,22 +70,31 @@ struct CardPiece {
 struct CarCardArt {
   std::string body;
   glm::vec2 bodySize{0.0f};
-  std::string wheel;
-  float wheelRadius = 0.0f;
-  glm::vec2 wheelSize{0.0f};  ///< drawing units across; unset: the wheel picture's own size
-  glm::vec2 frontWheel{0.0f}, rearWheel{0.0f};
+  std::vector<CardPiece> wheels;  // 0 the front wheel, 1 the rear one, then the others
   std::vector<CardPiece> driver;  // drawn behind the body, first to last
   std::vector<CardPiece> parts;   // the six fitted parts' pictures, in slot order
   std::vector<CardPiece> extraWheels;
+  bool extraWheelsInFront = false;
 };
 
-// The starter driver, seated at the points a car's drawing names for its head, neck, hat and
-// hand.
-std::vector<CardPiece> Driver(glm::vec2 head, glm::vec2 neck, glm::vec2 hat, glm::vec2 hand) {
-  return {{"art/driver/body_m0.svg", neck, {70, 80}, {20.0f / 70.0f, 8.0f / 80.0f}},
-          {"art/driver/head_m0.svg", head, {56, 56}, {0.5f, 0.5f}},
-          {"art/driver/hand.svg", hand, {30, 30}, {0.5f, 0.5f}},
-          {"art/driver/hat0.svg", hat, {64, 40}, {24.0f / 64.0f, 26.0f / 40.0f}}};
+// The starter driver, seated at the points a car's data names for its head, neck, hat and
+// hand, at the car's own driver scale; a car whose driver holds no wheel shows no hand.
+std::vector<CardPiece> Driver(const CarData& design) {
+  const auto at = [](glm::dvec2 p) { return glm::vec2(p); };
+  const float k = static_cast<float>(design.driverScale);
+  std::vector<CardPiece> pieces = {
+      {"art/driver/body_m0.svg",
+       at(design.neck),
+       glm::vec2{70, 80} * k,
+       {20.0f / 70.0f, 8.0f / 80.0f}},
+      {"art/driver/head_m0.svg", at(design.head), glm::vec2{56, 56} * k, {0.5f, 0.5f}},
+      {"art/driver/hand.svg", at(design.hand), glm::vec2{30, 30} * k, {0.5f, 0.5f}},
+      {"art/driver/hat0.svg",
+       at(design.hat),
+       glm::vec2{64, 40} * k,
+       {24.0f / 64.0f, 26.0f / 40.0f}}};
+  if (!design.hasHand) pieces[2].svg.clear();
+  return pieces;
 }
 
 bool ArtExists(const std::string& relative) {
@@ -93,82 +102,55 @@ bool ArtExists(const std::string& relative) {
   return std::filesystem::exists(engine::Assets::Path(relative), ec);
 }
 
-// A point "(x,y)" shortly after `label` in a drawing's top comment.
-std::optional<glm::vec2> PointAfter(const std::string& comment, const std::string& label) {
-  const std::regex re(label + R"([^(]{0,40}\(\s*([0-9.]+)\s*,\s*([0-9.]+)\s*\))");
-  std::smatch m;
-  if (!std::regex_search(comment, m, re)) return std::nullopt;
-  return glm::vec2(std::stof(m[1].str()), std::stof(m[2].str()));
-}
-
-// A car's card picture. A body drawing states in its top comment where its wheels and the
-// driver's pieces sit; a car whose drawings are not there yet, or do not say so, has none.
+// A car's card picture, put together from its data as the car on the road is: the body, every
+// wheel at its axle in its own picture, the driver in the cab and the parts. A car whose
+// drawings are not there yet has none.
 std::optional<CarCardArt> CarArt(int car) {
-  const std::string dir = "art/cars/car" + std::to_string(car) + "/";
-  CarCardArt art;
-  art.body = dir + "body.svg";
-  art.wheel = dir + "wheel.svg";
-  if (!ArtExists(art.body) || !ArtExists(art.wheel)) return std::nullopt;
-  art.bodySize = engine::Image::SvgSize(art.body);
-  std::string svg, error;
-  if (!engine::Assets::ReadText(art.body, svg, error)) return std::nullopt;
-  const size_t open = svg.find("<!--"), close = svg.find("-->");
-  if (open == std::string::npos || close == std::string::npos) return std::nullopt;
-  const std::string comment = svg.substr(open, close - open);
-  const auto rear = PointAfter(comment, "rear centre");
-  const auto front = PointAfter(comment, "front centre");
-  std::smatch radius;
   const CarData* design = CarDataOf(car);
-  if (rear && front && art.bodySize.x > 0.0f &&
-      std::regex_search(comment, radius, std::regex(R"(radius\s+([0-9.]+))"))) {
-    art.rearWheel = *rear;
-    art.frontWheel = *front;
-    art.wheelRadius = std::stof(radius[1].str());
-  } else if (design && design->wheels.size() >= 2 && art.bodySize.x > 0.0f) {
-    // A drawing that does not name its wheels: the car's data knows where they turn.
-    const WheelData& back = design->wheels[1];
-    art.rearWheel = glm::vec2(back.axle);
-    art.frontWheel = glm::vec2(design->wheels[0].axle);
-    art.wheelRadius = static_cast<float>(back.radius);
-    art.wheel = design->Art(back.picture);
-    art.wheelSize = glm::vec2(static_cast<float>(back.art));
-    if (!ArtExists(art.wheel)) return std::nullopt;
-  } else {
-    return std::nullopt;
+  if (!design || design->wheels.size() < 2) return std::nullopt;
+  CarCardArt art;
+  art.body = design->Art(design->body);
+  if (!ArtExists(art.body)) return std::nullopt;
+  art.bodySize = engine::Image::SvgSize(art.body);
+  if (art.bodySize.x <= 0.0f) return std::nullopt;
+  for (const WheelData& w : design->wheels) {
+    const std::string picture = design->Art(w.picture);
+    if (!ArtExists(picture)) return std::nullopt;
+    const float side = static_cast<float>(w.art);
+    art.wheels.push_back({picture, glm::vec2(w.axle), {side, side}, {0.5f, 0.5f}});
   }
-  const auto head = PointAfter(comment, "head centre");
-  const auto neck = PointAfter(comment, "neck point");
-  const auto hat = PointAfter(comment, "seat on the head");
-  const auto hand = PointAfter(comment, "hand on the wheel");
-  if (head && neck && hat && hand)
-    art.driver = Driver(*head, *neck, *hat, *hand);
-  else if (design)
-    art.driver = Driver(glm::vec2(design->head), glm::vec2(design->neck), glm::vec2(design->hat),
-                        glm::vec2(design->hand));
+  art.driver = Driver(*design);
   // The parts stand where the car's data puts them, as on the road.
-  if (design) {
-    for (size_t i = 0; i < 6; ++i) {
-      const float side = static_cast<float>(CarData::kPartSize[i] * design->partScale);
-      art.parts.push_back(
-          {CarData::kPartArt[i], glm::vec2(design->partAt[i]), {side, side}, {0.5f, 1.0f}});
-    }
-    if (Garage::HasSpecialWheels(car)) {
-      const glm::vec2 wheelSize = engine::Image::SvgSize(art.wheel);
-      const CarData::ExtraWheels extra = design->ExtraWheelLayout();
-      const float k = static_cast<float>(extra.radius) / art.wheelRadius;
-      for (glm::dvec2 axle : extra.axles)
-        art.extraWheels.push_back({art.wheel, glm::vec2(axle), wheelSize * k, {0.5f, 0.5f}});
-    }
+  for (size_t i = 0; i < 6; ++i) {
+    const float side = static_cast<float>(CarData::kPartSize[i] * design->partScale);
+    art.parts.push_back(
+        {CarData::kPartArt[i], glm::vec2(design->partAt[i]), {side, side}, {0.5f, 1.0f}});
+  }
+  if (Garage::HasSpecialWheels(car)) {
+    // The extra wheels are the rear wheel's picture, smaller, as on the road.
+    const WheelData& model = design->wheels[1];
+    const CarData::ExtraWheels extra = design->ExtraWheelLayout();
+    art.extraWheelsInFront = design->extraWheelsInFront;
+    const float side = static_cast<float>(model.art / model.radius * extra.radius);
+    for (glm::dvec2 axle : extra.axles)
+      art.extraWheels.push_back(
+          {design->Art(model.picture), glm::vec2(axle), {side, side}, {0.5f, 0.5f}});
   }
   return art;
+}
+
+// The lowest point of the car's picture: the foot of its lowest tyre, or the body's bottom.
+float Bottom(const CarCardArt& art) {
+  float bottom = art.bodySize.y;
+  for (const CardPiece& w : art.wheels) bottom = std::max(bottom, w.at.y + w.size.y * 0.5f);
+  return bottom;
 }
 
 // The card's picture: the body on its wheels with the driver in the cab, `scale` canvas units
 // to a drawing unit, its tyres' feet at `ground` from the card's centre.
 void ComposeCar(Object& card, CarComponent& parts, const CarCardArt& art, float scale,
                 float ground) {
-  const float bottom = std::max(art.rearWheel.y, art.frontWheel.y) + art.wheelRadius;
-  const glm::vec2 frame{art.bodySize.x, std::max(art.bodySize.y, bottom)};
+  const glm::vec2 frame{art.bodySize.x, Bottom(art)};
   Object& box =
       kit::Box(card, "Car", kit::kCenter, {0, ground + frame.y * scale * 0.5f}, frame * scale);
   const auto put = [&](const CardPiece& p, const std::string& name) -> ui::Image& {
@@ -178,6 +160,7 @@ void ComposeCar(Object& card, CarComponent& parts, const CarCardArt& art, float 
   };
   static const char* kPieceNames[] = {"DriverBody", "Head", "Hand", "Hat"};
   for (size_t i = 0; i < art.driver.size(); ++i) {
+    if (art.driver[i].svg.empty()) continue;  // no hand on this car
     ui::Image& image = put(art.driver[i], i < 4 ? kPieceNames[i] : "Piece");
     parts.carSprite.push_back(image);
     if (i == 0) parts.body = image;
@@ -196,26 +179,33 @@ void ComposeCar(Object& card, CarComponent& parts, const CarCardArt& art, float 
   parts.parts.assign(art.parts.size(), {});
   for (size_t i = 0; i < art.parts.size(); ++i)
     if (!CarData::kPartInFront[i]) part(i);
+  // The extra wheels ride under the body, as on the road, and show below its sill; a car too
+  // low for that shows them over its flank, under its own wheels and its parts.
+  const auto extraWheels = [&] {
+    for (size_t i = 0; i < art.extraWheels.size(); ++i) {
+      ui::Image& wheel = put(art.extraWheels[i], "ExtraWheel" + std::to_string(i));
+      wheel.SetEnabled(false);
+      parts.partWheel.push_back(wheel);
+    }
+  };
+  if (!art.extraWheelsInFront) extraWheels();
   ui::Image& body = put({art.body, art.bodySize * 0.5f, art.bodySize, {0.5f, 0.5f}}, "Body");
   parts.carBody = body;
   parts.carSprite.push_back(body);
-  // Wheels go over the body, as on the road: the arches leave room round the tyres.
-  const glm::vec2 wheelSize =
-      art.wheelSize.x > 0.0f ? art.wheelSize : engine::Image::SvgSize(art.wheel);
-  for (auto [name, at] :
-       {std::pair{"FrontWheel", art.frontWheel}, std::pair{"RearWheel", art.rearWheel}}) {
-    ui::Image& wheel = put({art.wheel, at, wheelSize, {0.5f, 0.5f}}, name);
+  if (art.extraWheelsInFront) extraWheels();
+  // Wheels go over the body, as on the road: the arches leave room round the tyres. Each keeps
+  // its own picture, which the garage's wheel paints recolour.
+  for (size_t i = 0; i < art.wheels.size(); ++i) {
+    const std::string name = i == 0   ? "FrontWheel"
+                             : i == 1 ? "RearWheel"
+                                      : fmt::format("Wheel{}", i);
+    ui::Image& wheel = put(art.wheels[i], name);
     parts.wheels.push_back(wheel);
-    parts.frontWheel.push_back(art.wheel);
+    parts.frontWheel.push_back(art.wheels[i].svg);
     parts.carSprite.push_back(wheel);
   }
   for (size_t i = 0; i < art.parts.size(); ++i)
     if (CarData::kPartInFront[i]) part(i);
-  for (size_t i = 0; i < art.extraWheels.size(); ++i) {
-    ui::Image& wheel = put(art.extraWheels[i], "ExtraWheel" + std::to_string(i));
-    wheel.SetEnabled(false);
-    parts.partWheel.push_back(wheel);
-  }
 }
 
 // The plate at a card's foot, over its edge, that shows its price or "GARAGE"; its icon and
@@ -667,26 +657,29 @@ void SettingsWindow(Object& canvas, Menu& menu) {
   Object& lock = Blocker(canvas, "lockPanel", kDim);
   menu.lockPanel = &lock;
 
-  Object& win = kit::Box(canvas, "settingsWin", kit::kCenter, {0, 10}, {620, 440});
+  constexpr glm::vec2 kWindow{620, 500};
+  constexpr glm::vec2 kPanel{520, 360};  // the cream inside, under the title
+  Object& win = kit::Box(canvas, "settingsWin", kit::kCenter, {0, 10}, kWindow);
   win.SetActive(false);
   menu.settingsWin = &win;
-  kit::Picture(win, "Frame", "art/ui/window.svg", kit::kCenter, {0, 0}, {620, 440}, 60);
+  kit::Picture(win, "Frame", "art/ui/window.svg", kit::kCenter, {0, 0}, kWindow, 60);
   ui::Text& title = kit::Label(win, "Title", "settings.title", kit::kTop, {0, -24}, {480, 64}, 44);
   title.outline = 4.0f;
   kit::Button(
       win, "Close", Tone::Red, "Menu.CloseSettings", [&menu] { menu.CloseSettings(); },
       kit::kTopRight, {10, 10}, {72, 72}, "", "art/ui/icons/close.svg");
 
-  Object& main = kit::Box(win, "Settings", kit::kCenter, {0, -30}, {520, 300});
+  Object& main = kit::Box(win, "Settings", kit::kCenter, {0, -24}, kPanel);
   menu.setPanels[0] = &main;
-  ui::Text& hint = kit::Label(main, "Hint", "settings.hint", kit::kTop, {0, -10}, {500, 90}, 26);
+  ui::Text& hint = kit::Label(main, "Hint", "settings.hint", kit::kTop, {0, -10}, {500, 80}, 26);
   hint.wrap = true;
   hint.bold = false;
+  // The switches and the ways on to the languages and the credits go in the rows between.
   kit::CentreIconAndLabel(kit::Button(
       main, "Exit", Tone::Slate, "Menu.OpenExit(true)", [&menu] { menu.OpenExit(true); },
-      kit::kBottom, {0, 40}, {340, 84}, "settings.exit", "art/ui/icons/exit.svg"));
+      kit::kBottom, {0, 8}, {340, 76}, "settings.exit", "art/ui/icons/exit.svg"));
 
-  Object& ask = kit::Box(win, "ExitQuestion", kit::kCenter, {0, -30}, {520, 300});
+  Object& ask = kit::Box(win, "ExitQuestion", kit::kCenter, {0, -24}, kPanel);
   ask.SetActive(false);
   menu.setPanels[1] = &ask;
   ui::Text& q = kit::Label(ask, "Question", "exit.question", kit::kTop, {0, -20}, {500, 100}, 34);
@@ -701,7 +694,7 @@ void SettingsWindow(Object& canvas, Menu& menu) {
 
 // The price line of a buy window: the coin (or ad) icon and the number.
 ui::Text& PriceLine(Object& parent, ui::Image*& icon) {
-  Object& line = kit::Box(parent, "Price", kit::kBottom, {0, 118}, {300, 64});
+  Object& line = kit::Box(parent, "Price", kit::kBottom, {0, 112}, {300, 64});
   ui::Image& pill = line.Add<ui::Image>("art/ui/pill.svg");
   pill.slice = glm::vec4(28.0f);
   pill.raycastTarget = false;
@@ -734,7 +727,7 @@ BuyWindow MakeBuyWindow(Object& canvas, const std::string& name, const std::stri
                         std::function<void()> buy, const std::string& closeAction,
                         std::function<void()> close) {
   BuyWindow w;
-  constexpr glm::vec2 kSize{760, 560};
+  constexpr glm::vec2 kSize{760, 600};
   Object& win = kit::Box(canvas, name, kit::kCenter, {0, 0}, kSize);
   win.SetActive(false);
   w.win = &win;
@@ -744,20 +737,21 @@ BuyWindow MakeBuyWindow(Object& canvas, const std::string& name, const std::stri
   kit::Button(win, "Close", Tone::Red, closeAction, std::move(close), kit::kTopRight, {10, 10},
               {72, 72}, "", "art/ui/icons/close.svg");
 
-  Object& info = kit::Box(win, "Info", kit::kCenter, {0, -30}, {680, 460});
+  // From the top: the picture's card, two lines of description, the price and the button.
+  Object& info = kit::Box(win, "Info", kit::kCenter, {0, -30}, {680, 500});
   w.info = &info;
   kit::Picture(info, "Card", "art/ui/card.svg", kit::kTop, {0, -20}, {420, 220}, 36);
   w.picture = &kit::Picture(info, "Picture", "", kit::kTop, {0, -40}, {360, 180});
   w.picture->preserveAspect = true;
-  w.description = &kit::Label(info, "Description", "", kit::kTop, {0, -250}, {640, 70}, 24);
+  w.description = &kit::Label(info, "Description", "", kit::kTop, {0, -248}, {640, 72}, 24);
   w.description->wrap = true;
   w.description->bold = false;
   w.price = &PriceLine(info, w.priceIcon);
-  w.buy = &kit::Button(info, "Buy", Tone::Green, buyAction, buy, kit::kBottom, {0, 10}, {300, 96},
+  w.buy = &kit::Button(info, "Buy", Tone::Green, buyAction, buy, kit::kBottom, {0, 6}, {300, 96},
                        "buy.buy", "art/ui/icons/cart.svg");
   kit::CentreIconAndLabel(*w.buy);
 
-  Object& lack = kit::Box(win, "Lack", kit::kCenter, {0, -30}, {680, 460});
+  Object& lack = kit::Box(win, "Lack", kit::kCenter, {0, -30}, {680, 500});
   lack.SetActive(false);
   w.lack = &lack;
   kit::Picture(lack, "Coin", "art/ui/icons/coin.svg", kit::kTop, {0, -30}, {120, 120});
@@ -829,9 +823,7 @@ bool CarPicture(Object& parent, CarComponent& parts, int car, glm::vec2 size) {
                  {size.y * 1.68f, size.y});
     return false;
   }
-  const float bottom = std::max(art->rearWheel.y, art->frontWheel.y) + art->wheelRadius;
-  const float scale =
-      std::min(size.x / art->bodySize.x, size.y / std::max(art->bodySize.y, bottom));
+  const float scale = std::min(size.x / art->bodySize.x, size.y / Bottom(*art));
   ComposeCar(parent, parts, *art, scale, -size.y * 0.5f);
   return true;
 }

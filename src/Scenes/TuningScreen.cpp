@@ -73,6 +73,7 @@ void Slot(Object& win, Upgrade& upgrade, Menu& menu, int j) {
       kit::Label(slot, "Progress", "", kit::kTop, {0, -214}, {kSlotSize.x - 40, 30}, 24);
   progress.SetColor(kInkText);
   progress.outline = 0.0f;
+  progress.language = 0;  // "3/8" reads the same everywhere; the Latin face keeps it in its row
   upgrade.progressCount[s] = &progress;
 
   upgrade.upPrice[s] = &PriceButton(slot, "Buy", fmt::format("Menu.UpgradeCar({})", j),
@@ -127,7 +128,9 @@ void TuningTab(Object& canvas, Menu& menu, Upgrade& upgrade) {
   for (int j = 0; j < Upgrade::kSlots; ++j) Slot(slots, upgrade, menu, j);
 
   upgrade.menu = &menu;
-  auto& sound = win.Add<engine::AudioSource>();
+  // The tuning's voice stays with the tuning itself: the tab's window is hidden while a slot's
+  // window is up, and a hidden source plays nothing.
+  auto& sound = upgrade.object().Add<engine::AudioSource>();
   upgrade.audioSource = sound;
   upgrade.audioClip = {engine::AudioClip::Load("sound/purchase.ogg"),
                        engine::AudioClip::Load("sound/refuse.ogg")};

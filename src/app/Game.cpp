@@ -14,6 +14,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Assets.h"
+#include "platform/services/Device.h"
 #include "platform/services/Http.h"
 #include "platform/services/Locale.h"
 #include "platform/services/Log.h"
@@ -82,6 +83,11 @@ void Game::ConnectServer(const Options& options) {
     return;
   }
   server::Core* core = localServer_.get();
+  // The game's own server tells the time of the device it runs on.
+  core->unixSeconds = [] {
+    const auto& clock = engine::Device::Get().unixSeconds;
+    return clock ? clock() : int64_t{0};
+  };
   engine::Http::SetLocalHandler(
       [core](const std::string& method, const std::string& script, const engine::HttpForm& form) {
         const server::Reply reply = core->Handle(method, script, form);

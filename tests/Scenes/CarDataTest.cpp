@@ -62,6 +62,18 @@ TEST(CarDataTest, DrawingPointsBecomeMetresAboutTheChassisCentre) {
   EXPECT_TRUE(design.PaintStyle(10).empty());
 }
 
+TEST(CarDataTest, AFileReadIntoARecordAgainGivesTheSameCar) {
+  scenes::CarData design;
+  std::string error;
+  ASSERT_TRUE(scenes::ParseCarData(Car0File(), "cars/car0.json", design, error)) << error;
+  const size_t hull = design.hull.size(), wheels = design.wheels.size(),
+               paints = design.paints.size();
+  ASSERT_TRUE(scenes::ParseCarData(Car0File(), "cars/car0.json", design, error)) << error;
+  EXPECT_EQ(design.hull.size(), hull);
+  EXPECT_EQ(design.wheels.size(), wheels);
+  EXPECT_EQ(design.paints.size(), paints);
+}
+
 TEST(CarDataTest, AFaultNamesTheFileAndTheField) {
   struct Case {
     const char* what;

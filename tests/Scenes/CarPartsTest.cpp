@@ -56,4 +56,38 @@ TEST(CarPartsTest, APointGivenInTheFileWinsOverTheHullsDefault) {
   EXPECT_LT(design.partAt[0].x, 320.0);
 }
 
+TEST(CarPartsTest, AGivenExtraWheelPointSetsTheirHeightAndStaysClearOfTheTyres) {
+  engine::Assets::SetRoot(std::string(TR_SOURCE_DIR) + "/assets");
+  nlohmann::json doc;
+  std::string readError;
+  ASSERT_TRUE(engine::Assets::ReadJson("cars/car0.json", doc, readError)) << readError;
+  doc.erase("parts");
+  scenes::CarData design;
+  std::string error;
+  ASSERT_TRUE(scenes::ParseCarData(doc, "test.json", design, error)) << error;
+  const scenes::CarData::ExtraWheels laidOut = design.ExtraWheelLayout();
+  ASSERT_EQ(laidOut.axles.size(), 2u);
+  EXPECT_FALSE(design.extraWheelsInFront);
+  // The starter's tyres: rear 90 and front 270, radius 38, so the gap runs from 128 to 232.
+  struct Case {
+    glm::dvec2 given;
+    double front;  // where the front extra wheel ends up
+  };
+  const double r = laidOut.radius;
+  for (const Case& k :
+       {Case{{206, 170}, 206}, Case{{400, 168}, 232 - r - 3}, Case{{150, 166}, 180 + r + 3}}) {
+    SCOPED_TRACE(k.given.x);
+    doc["parts"] = {{"extraWheels", {k.given.x, k.given.y}}, {"extraWheelsInFront", true}};
+    design = scenes::CarData{};
+    ASSERT_TRUE(scenes::ParseCarData(doc, "test.json", design, error)) << error;
+    const scenes::CarData::ExtraWheels extra = design.ExtraWheelLayout();
+    ASSERT_EQ(extra.axles.size(), 2u);
+    EXPECT_DOUBLE_EQ(extra.radius, r) << "the height changes nothing of their size";
+    EXPECT_DOUBLE_EQ(extra.axles[0].x, k.front);
+    EXPECT_DOUBLE_EQ(extra.axles[1].x, 128 + 232 - k.front) << "the rear one mirrors it";
+    for (const glm::dvec2 a : extra.axles) EXPECT_DOUBLE_EQ(a.y, k.given.y);
+    EXPECT_TRUE(design.extraWheelsInFront);
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,18 @@ void StepTo(play::Script& s, int to) {
     s.Add("tap GarageScrolling.Select(" + std::to_string(i) + ")");
     s.Add("wait 1.2");
   }
+}
+
+/// The answers of `look` for each named piece under `prefix`, in order.
+using Looks = std::vector<size_t>;
+Looks AddLooks(play::Script& s, const std::string& prefix, const std::vector<std::string>& names) {
+  Looks out;
+  for (const std::string& name : names) {
+    std::string path = prefix + name;
+    if (name.empty()) path.pop_back();  // the object itself
+    out.push_back(s.Add("look " + path));
+  }
+  return out;
 }
 
 std::string TextOf(const nlohmann::json& answer, const std::string& name) {
@@ -84,6 +97,9 @@ TEST(GaragePlay, EveryCategoryIsBoughtByTapsAndTheCarKeepsItForARun) {
   s.Add("tap Garage.CloseGarage");
   s.Add("wait 1");
   const size_t closed = s.Add("shown garageWin");
+  // The car's card wears what was chosen once the garage is closed.
+  const Looks card =
+      AddLooks(s, "Car0/Car/", {"Body", "RearWheel", "Hat", "Head", "DriverBody", "Hand"});
   const size_t gems = s.Add("get TotalGems");
   const size_t coins = s.Add("get TotalMoney");
   auto a = play::Run(p.Dir(), s.Text());
@@ -114,13 +130,46 @@ TEST(GaragePlay, EveryCategoryIsBoughtByTapsAndTheCarKeepsItForARun) {
   const size_t nitro = again.Add("shown Nitro");
   const size_t magnet = again.Add("shown Magnet");
   const size_t wheels = again.Add("shown ExtraWheels");
+  // The car on the road wears the same paint, wheels and driver as its card.
+  const Looks road =
+      AddLooks(again, "Car0/",
+               {"", "RearWheel", "Driver/Head/Hat", "Driver/Head", "Driver/Body", "Driver/Hand"});
+  // The nitro alone pushes the car off from rest, and roars while held.
+  const size_t still = again.Add("run");
+  again.Add("events");
+  again.Add("press CarManager.TurboDown");
+  again.Add("wait 1");
+  const size_t roar = again.Add("events");
+  again.Add("release CarManager.TurboDown");
+  const size_t pushed = again.Add("run");
   const size_t run = again.Add("drive 40");
   auto b = play::Run(p.Dir(), again.Text());
   ASSERT_GT(b.size(), run);
+  for (const auto& answer : b) EXPECT_TRUE(answer["ok"]) << answer;
   EXPECT_TRUE(b[nitro]["shown"]) << b[nitro];
   EXPECT_FALSE(b[magnet]["shown"]) << b[magnet];
   EXPECT_FALSE(b[wheels]["shown"]) << b[wheels];
   EXPECT_EQ(b[run]["carID"], 0);
+
+  // Paint 1 of the starter is blue, wheel 2 has gold rims; the driver is a woman now, in the
+  // first head and body of her own and the hat bought for him.
+  const std::string blue = "#4f8fe0", gold = "#ffc93c";
+  EXPECT_NE(a[card[0]]["style"].get<std::string>().find(blue), std::string::npos) << a[card[0]];
+  EXPECT_NE(a[card[1]]["style"].get<std::string>().find(gold), std::string::npos) << a[card[1]];
+  EXPECT_EQ(a[card[2]]["picture"], "art/driver/hat1.svg");
+  EXPECT_EQ(a[card[3]]["picture"], "art/driver/head_f0.svg");
+  EXPECT_EQ(a[card[4]]["picture"], "art/driver/body_f0.svg");
+  EXPECT_FALSE(a[card[4]]["style"].get<std::string>().empty()) << "the body wears the head's skin";
+  for (size_t i = 0; i < card.size(); ++i) {
+    SCOPED_TRACE(b[road[i]].dump());
+    EXPECT_TRUE(b[road[i]]["shown"]);
+    EXPECT_EQ(b[road[i]]["style"], a[card[i]]["style"]);
+    // The card's wheel is the car's own wheel picture, recoloured alike.
+    EXPECT_EQ(b[road[i]]["picture"], i == 0 ? "art/cars/car0/body.svg" : a[card[i]]["picture"]);
+  }
+  const auto sounds = b[roar]["sounds"];
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "sound/nitro.ogg"), sounds.end()) << b[roar];
+  EXPECT_GT(b[pushed]["x"].get<double>(), b[still]["x"].get<double>() + 1.0) << b[pushed];
 }
 
 TEST(GaragePlay, TooFewGemsOrCoinsChangeNothing) {
@@ -179,6 +228,36 @@ TEST(GaragePlay, TooFewGemsOrCoinsChangeNothing) {
   EXPECT_EQ(TextOf(b[level], "levelButText"), "LEVEL 1");
   EXPECT_EQ(b[money]["value"], 10);
   EXPECT_EQ(b[left]["value"], 0);
+}
+
+// The extra wheels roll on the road alone: the starter that climbs the meadow's round bale on
+// its own wheels does so with them fitted too, rather than stopping on its belly.
+TEST(GaragePlay, FittedExtraWheelsNeverHoldTheStarterOnAPropInTheWay) {
+  play::Profile p;
+  play::Script s;
+  s.Add("set TotalGems 3000");
+  s.Add("set Garage0 1");
+  s.Add("launch");
+  s.Add("tap PushCar.OpenCar(0)");
+  s.Add("wait 1.5");
+  s.Add("tap Garage.ShowScroll(3)");
+  s.Add("wait 1.2");
+  StepTo(s, 6);
+  s.Add("tap Garage.OpenUnlock(true)");
+  s.Add("wait 0.3");
+  s.Add("tap Garage.UnlockPart");
+  s.Add("wait 0.3");
+  s.Add("tap Garage.CloseGarage");
+  s.Add("wait 1");
+  s.Add("tap Menu.StartMainGame");
+  s.Add("wait 4");
+  const size_t fitted = s.Add("shown ExtraWheels");
+  const size_t run = s.Add("drive 1000");
+  auto a = play::Run(p.Dir(), s.Text());
+  ASSERT_GT(a.size(), run);
+  EXPECT_TRUE(a[fitted]["shown"]) << a[fitted];
+  EXPECT_TRUE(a[run]["ok"]) << a[run];
+  EXPECT_GE(a[run]["x"].get<double>(), 1000.0) << a[run];
 }
 
 class GarageIn : public ::testing::TestWithParam<int> {};

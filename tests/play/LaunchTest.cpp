@@ -50,6 +50,22 @@ TEST(Launch, EveryTextOfTheFirstScreensFitsWithAllItsGlyphsInEveryLanguage) {
   }
 }
 
+TEST(Launch, TheFirstStartTakesTheDevicesLanguageByTheTableAndEveryChineseIsChinese) {
+  struct Case {
+    const char* locale;
+    int language;
+  };
+  const Case cases[] = {{"zh_TW.UTF-8", 7}, {"zh-Hans", 7}, {"zh_HK", 7}, {"be_BY", 4},
+                        {"ar_SA", 0},       {"hi_IN", 0},   {"th_TH", 0}, {"ko_KR", 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    play::Profile p;
+    auto a = play::Run(p.Dir(), "launch\nget Language\n", std::string("--locale ") + c.locale);
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[1]["value"], c.language);
+  }
+}
+
 TEST(Launch, AShotIsAPictureOfTheScreen) {
   play::Profile p;
   const std::string png = p.Dir() + "/menu.png";

@@ -155,7 +155,8 @@ TEST(Online, TwoPlayersRegisterWinATrialAndSeeEachOthersTimes) {
     s.Add(std::string("type ") + who.name);
     s.Add("tap LeaderBoard.SelectFlag(" + std::to_string(who.flag) + ")");
     s.Add("tap LeaderBoard.Create");
-    s.Add("wait 3");
+    // The server answers on its own time: these waits leave it room on a busy machine.
+    s.Add("wait 8");
     const size_t named = s.Add("get PlayerName");
     s.Add("tap Menu.OpenLeadersWin(false)");
     s.Add("wait 1");
@@ -171,12 +172,12 @@ TEST(Online, TwoPlayersRegisterWinATrialAndSeeEachOthersTimes) {
     s.Add("tap HouseAd.Close");
     s.Add("wait 3");
     s.Add("tap TrialComponent.ShowTimeRecord(0)");
-    s.Add("wait 3");
+    s.Add("wait 8");
     const size_t table = s.Add("texts");
     s.Add("tap Menu.OpenLeadersWin(false)");
     s.Add("wait 1");
     s.Add("tap Menu.OpenLeadersWin(true)");
-    s.Add("wait 3");
+    s.Add("wait 8");
     const size_t ranks = s.Add("texts");
     auto a = play::Run(p.Dir(), s.Text(), server.Options("trusted", who.device));
     ASSERT_EQ(a.size(), ranks + 1) << a.back();

@@ -13,15 +13,18 @@
 #include "platform/input/Events.h"
 #include "platform/physics/World.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Random.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Device.h"
+#include "platform/services/Locale.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/Probe.h"
 #include "platform/ui/Rect.h"
@@ -290,7 +293,10 @@ Json Session::Texts() {
                       {"text", t.text},
                       {"box", {t.box.x, t.box.y, t.box.z, t.box.w}},
                       {"fits", t.fits},
-                      {"missingGlyphs", t.missingGlyphs}});
+                      {"missingGlyphs", t.missingGlyphs},
+                      {"faces", t.faces},
+                      {"language", engine::Locales::Tags()[static_cast<size_t>(t.language)]},
+                      {"rightToLeft", t.rightToLeft}});
   return Ok({{"texts", list}});
 }
 
@@ -441,6 +447,24 @@ void Session::Register() {
     engine::Object* o = scene ? scene->Root().FindDeep(name.substr(0, slash)) : nullptr;
     if (o && slash != std::string::npos) o = o->Find(name.substr(slash + 1));
     return Ok({{"shown", o && o->ActiveInHierarchy()}});
+  };
+  // What a drawn object wears: "look Car0/Driver/Head" answers its picture and the stylesheet
+  // that recolours it, the first part of the path found anywhere, the rest below it.
+  handlers_["look"] = [this](const std::string& path) {
+    engine::Scene* scene = CurrentScene();
+    const size_t slash = path.find('/');
+    engine::Object* o = scene ? scene->Root().FindDeep(path.substr(0, slash)) : nullptr;
+    if (o && slash != std::string::npos) o = o->Find(path.substr(slash + 1));
+    if (!o) return Fail("no object " + path);
+    if (auto* sprite = o->Get<engine::SpriteRenderer>())
+      return Ok({{"shown", o->ActiveInHierarchy()},
+                 {"picture", sprite->Sprite()},
+                 {"style", sprite->Stylesheet()}});
+    if (auto* image = o->Get<engine::ui::Image>())
+      return Ok({{"shown", o->ActiveInHierarchy() && image->Enabled()},
+                 {"picture", image->Sprite()},
+                 {"style", image->Stylesheet()}});
+    return Fail(path + " draws no picture");
   };
   handlers_["monkey"] = [this](const std::string& args) {
     int count = 0;

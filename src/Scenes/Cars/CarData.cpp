@@ -186,6 +186,13 @@ bool ParseCarData(const json& doc, std::string_view file, CarData& s, std::strin
     return false;
   }
   s.file = std::string(file);
+  // A record read into again takes the file's lists in place of its own: its shapes, wheels and
+  // paints are the file's alone, whatever else keeps its value where the file is silent.
+  s.hull.clear();
+  s.wheels.clear();
+  s.force.clear();
+  s.motoPart.clear();
+  s.paints.clear();
   s.id = r.Integer(doc, "", "id", s.id, 0, kCarCount - 1, true);
   s.artDir = r.Text(doc, "", "art", fmt::format("art/cars/car{}", s.id));
   s.body = r.Text(doc, "", "body", s.body);
@@ -237,12 +244,15 @@ bool ParseCarData(const json& doc, std::string_view file, CarData& s, std::strin
   s.magnetRadius = r.Number(doc, "", "magnetRadius", s.magnetRadius, 0.2, 20.0);
   ReadPaints(r, doc, s);
   std::array<bool, 7> given{};
-  if (const json* parts = doc.contains("parts") ? &doc["parts"] : nullptr)
+  if (const json* parts = doc.contains("parts") ? &doc["parts"] : nullptr) {
     for (size_t i = 0; i < given.size(); ++i)
       if (parts->contains(CarData::kPartNames[i])) {
         s.partAt[i] = r.Pair(*parts, "parts", CarData::kPartNames[i], {0.0, 0.0}, -kFar, kFar);
         given[i] = true;
       }
+    s.extraWheelsInFront = r.Flag(*parts, "parts", "extraWheelsInFront", false);
+  }
+  s.extraWheelsGiven = given[6];
   if (r.Ok()) s.DefaultParts(given);
   return r.Ok();
 }
@@ -303,20 +313,30 @@ CarData::ExtraWheels CarData::ExtraWheelLayout() const {
         {sorted[i - 1]->axle.x + sorted[i - 1]->radius, sorted[i]->axle.x - sorted[i]->radius});
   std::sort(spans.begin(), spans.end(), [](auto a, auto b) { return a.Width() > b.Width(); });
   const Span& wide = spans[0];
+  // A car whose drawing leaves them no room on the flank hangs them lower, under its sill.
+  const double height = extraWheelsGiven ? partAt[6].y : lifted;
   const double pair = std::min(biggest, wide.Width() / 4.0 - kClearance);
   if (spans.size() == 1 && pair >= 0.4 * r) {
     out.radius = pair;
-    out.axles = {{wide.left + 0.75 * wide.Width(), lifted},
-                 {wide.left + 0.25 * wide.Width(), lifted}};
+    double front = wide.left + 0.75 * wide.Width();
+    // The given front wheel, kept between the middle of the gap and its front tyre.
+    if (extraWheelsGiven)
+      front = std::max(wide.left + 0.5 * wide.Width() + pair + kClearance,
+                       std::min(partAt[6].x, wide.right - pair - kClearance));
+    out.axles = {{front, height}, {wide.left + wide.right - front, height}};
   } else if (spans.size() == 1) {
     out.radius = std::min(biggest, wide.Width() / 2.0 - kClearance);
-    out.axles = {{0.5 * (wide.left + wide.right), lifted}};
+    double middle = 0.5 * (wide.left + wide.right);
+    if (extraWheelsGiven)
+      middle = std::max(wide.left + out.radius + kClearance,
+                        std::min(partAt[6].x, wide.right - out.radius - kClearance));
+    out.axles = {{middle, height}};
   } else {
     const Span& next = spans[1];
     out.radius =
         std::min({biggest, wide.Width() / 2.0 - kClearance, next.Width() / 2.0 - kClearance});
-    out.axles = {{0.5 * (wide.left + wide.right), lifted},
-                 {0.5 * (next.left + next.right), lifted}};
+    out.axles = {{0.5 * (wide.left + wide.right), height},
+                 {0.5 * (next.left + next.right), height}};
   }
   if (out.radius < 0.2 * r) out.axles.clear();
   return out;

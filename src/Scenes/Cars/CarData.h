@@ -100,9 +100,14 @@ struct CarData {
 
   /// Where each fitted part stands on the car, drawing units: the foot of its picture for
   /// the magnet, turbo, spoiler, nitro, coin booster and rudder; for the extra wheels, the axle
-  /// of their front wheel (the rear one mirrors it between the car's axles). A car may give
-  /// any of them in "parts"; the others sit where its hull says.
+  /// of their front wheel (the rear one mirrors it between the car's axles; on a car of three
+  /// axles or more they keep the middle of the two widest gaps and take only its height). A car
+  /// may give any of them in "parts"; the others sit where its hull and its wheels say.
   std::array<glm::dvec2, 7> partAt{};
+  bool extraWheelsGiven = false;  ///< "parts" names where the extra wheels ride
+  /// The extra wheels ride under the body and show below its sill; a car too low for that
+  /// shows them over its flank ("parts": "extraWheelsInFront").
+  bool extraWheelsInFront = false;
   double partScale = 1.0;  ///< the parts' size on this car, from its hull's length
   static constexpr const char* kPartNames[7] = {"magnet",      "turbo",  "spoiler",    "nitro",
                                                 "coinBooster", "rudder", "extraWheels"};

@@ -223,8 +223,11 @@ Object& ExtraWheels(Object& car, const CarData& design, engine::Body& hull) {
     auto& tyre = w.Add<engine::CircleCollider>(r);
     tyre.SetDensity(6.0f / (3.14159265f * r * r));
     tyre.SetFriction(static_cast<float>(model.friction));
+    // Drawn behind the body, they ride under it and show below its sill; over the flank of a
+    // car too low for that, they stay under its own wheels and its parts.
     const float art = static_cast<float>(model.art / model.radius * radius / 100.0);
-    Sprite(w, design.Art(model.picture), {art, art}, {0.5f, 0.5f}, kWheelOrder);
+    Sprite(w, design.Art(model.picture), {art, art}, {0.5f, 0.5f},
+           design.extraWheelsInFront ? kBodyOrder : kDriverOrder);
 
     auto& j = mount.Add<engine::WheelJoint>();
     j.SetConnectedBody(*w.Get<engine::Body>());

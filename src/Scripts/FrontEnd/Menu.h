@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Monetization/Links.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Component.h"
@@ -121,6 +122,37 @@ class Menu : public engine::Component {
   engine::Handle<SnapScrolling> snapScrolling;
   engine::Handle<StageScrolling> stageScrolling;
 
+  // The rate window: five stars, a coin reward for each of three tiers of runs ended.
+  static constexpr int kRateTiers[3] = {15, 50, 100};
+  bool ruStore = false;  ///< the build for the alternative app store: its links, no rate window
+  ObjectRef orderWin, orderButtons;
+  engine::Handle<engine::ui::Text> orderCountCoins;
+  std::array<ObjectRef, 5> star;  ///< the first child of each is its lit look
+  int curOrderStar = 0;
+  bool orderStarChange = false;
+  void OpenOrderWin(int countGame);
+  void GetStar(int k);
+  void OpenMarket();
+  void CloseRateWin();
+  /// Pays the reward of the tier `count`, once per tier.
+  void ChangeOrderCoin(int count);
+  engine::Routine GetOrderCoins();
+  /// Whether the rate window is due at this many runs ended.
+  static bool OrderDue(int countGame);
+
+  // The outside links: the maker's other games, a featured game and the community page.
+  LinkSettings links;
+  std::array<ObjectRef, 3> moreGamesObj;
+  void OpenMoreGames(bool open);
+  void MoreGames(int i);
+  void PlayAdGame();
+  void OpenVK();
+  /// Opens a page outside the game; one that does not open is logged.
+  static void OpenLink(const std::string& url);
+
+  /// The task window's shell: the shade under it and the tuning screen it covers.
+  void OpenTaskWin(bool open);
+
   // The buy windows: the car offered and its price, the stage offered and its price.
   int currentCar = 0, currentPrice = 0, currentStage = 0, currentStagePrice = 0;
   ObjectRef buyStageWin, testDriveBut;
@@ -226,5 +258,6 @@ class Menu : public engine::Component {
   void FinishLoading();
   std::string Caption(const engine::LocalizedText& text) const;
 
+  engine::Routine OpenMG(bool open);
   bool starting_ = false;
 };

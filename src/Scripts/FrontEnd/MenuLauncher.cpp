@@ -73,6 +73,9 @@ void Menu::StartGame(bool newGame, bool testDrive) {
       return;
     }
   }
+  // A task pop-up still up from the menu or the last run does not follow into the next.
+  for (engine::Animation* popup : {taskHer.Get(), achHer.Get()})
+    if (popup) popup->Play("HideTask");
   // A car or stage still to buy turns the start into its offer.
   const int car = SelectedCar();
   const int stage = SelectedStage();

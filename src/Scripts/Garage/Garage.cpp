@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <regex>
 
 #include "Localization/Localization.h"
 #include "Scripts/FrontEnd/Menu.h"
@@ -69,6 +71,11 @@ bool Test(const std::vector<bool>& v, int i) {
 
 void Mark(std::vector<bool>& v, int i) {
   if (i >= 0 && i < static_cast<int>(v.size())) v[static_cast<size_t>(i)] = true;
+}
+
+// The extra wheels are the car's rear wheel, smaller: they wear its picture.
+std::string ExtraWheelPicture(const CarComponent& c) {
+  return At(c.frontWheel, 1, c.frontWheel.empty() ? std::string() : c.frontWheel.back());
 }
 
 template <size_t N>
@@ -184,6 +191,54 @@ std::string Garage::HeadPicture(int g, int choice) const {
 std::string Garage::HatPicture(int choice) const {
   return At(hat, choice, At(hat, 0, std::string()));
 }
+namespace {
+
+// The colour an attribute gives the first element of a class in a drawing, "#rrggbb".
+std::string ColourOf(const std::string& svg, const std::string& cls, const char* attribute) {
+  const std::regex element("<[a-z]+[^>]*class=\"" + cls + "\"[^>]*>");
+  const std::regex colour(std::string(" ") + attribute + "=\"(#[0-9a-fA-F]{6})\"");
+  std::smatch tag, value;
+  for (auto it = svg.cbegin(); std::regex_search(it, svg.cend(), tag, element);
+       it = tag[0].second) {
+    const std::string text = tag[0].str();
+    if (std::regex_search(text, value, colour)) return value[1].str();
+  }
+  return {};
+}
+
+// A colour a little deeper, for the creases of knuckles and fingers.
+std::string Deeper(const std::string& hex) {
+  const unsigned long rgb = std::stoul(hex.substr(1), nullptr, 16);
+  const auto channel = [&](int shift, double k) {
+    return static_cast<int>(static_cast<double>((rgb >> shift) & 0xff) * k + 0.5);
+  };
+  return fmt::format("#{:02x}{:02x}{:02x}", channel(16, 0.90), channel(8, 0.86), channel(0, 0.83));
+}
+
+}  // namespace
+
+std::string Garage::SkinStyle(const std::string& headPicture) {
+  static std::map<std::string, std::string> kept;
+  if (auto found = kept.find(headPicture); found != kept.end()) return found->second;
+  std::string svg, error, style;
+  if (!headPicture.empty() && engine::Assets::ReadText(headPicture, svg, error)) {
+    const std::string skin = ColourOf(svg, "skin", "fill");
+    const std::string shade = ColourOf(svg, "skin-shade", "fill");
+    const std::string light = ColourOf(svg, "skin-light", "stroke");
+    if (!skin.empty() && !shade.empty()) {
+      // Fills and strokes have classes of their own: a rule for one must not paint the other.
+      style = fmt::format(
+          ".skin{{fill:{0}}}.skin-shade{{fill:{1}}}.skin-line{{stroke:{0}}}"
+          ".skin-shade-line{{stroke:{1}}}.skin-crease-line{{stroke:{2}}}",
+          skin, shade, Deeper(shade));
+      if (!light.empty())
+        style += fmt::format(".skin-light{{fill:{0}}}.skin-light-line{{stroke:{0}}}", light);
+    }
+  }
+  kept.emplace(headPicture, style);
+  return style;
+}
+
 std::string Garage::PaintStyle(int car, int paint) const {
   return At(carBody, paint + maxCarBody * car, std::string());
 }
@@ -272,10 +327,16 @@ const Garage::PartPair* Garage::Parts(int car) const {
 void Garage::Dress(CarComponent& c, int car) const {
   const int g = Gender();
   if (auto* im = c.hat.Get()) im->SetSprite(HatPicture(HatChoice()));
-  if (auto* im = c.head.Get()) im->SetSprite(HeadPicture(g, HeadChoice(g)));
-  if (auto* im = c.body.Get()) im->SetSprite(BodyPicture(car, g, BodyChoice(g)));
+  const std::string head = HeadPicture(g, HeadChoice(g));
+  const std::string skin = SkinStyle(head);
+  if (auto* im = c.head.Get()) im->SetSprite(head);
+  if (auto* im = c.body.Get()) {
+    im->SetSprite(BodyPicture(car, g, BodyChoice(g)));
+    im->SetStylesheet(skin);
+  }
   if (auto* im = c.hand.Get()) {
     im->SetSprite(HandPicture(g, BodyChoice(g)));
+    im->SetStylesheet(skin);
     im->SetEnabled(!IsBike(car));
   }
   if (auto* im = c.carBody.Get()) im->SetStylesheet(PaintStyle(car, PaintChoice(car)));
@@ -287,7 +348,7 @@ void Garage::Dress(CarComponent& c, int car) const {
       im->SetSprite(!special.empty() ? special : own);
       im->SetStylesheet(special.empty() ? WheelStyle(w) : std::string());
     }
-  WheelsOn(c.partWheel, c.frontWheel.empty() ? std::string() : c.frontWheel.back(), w);
+  WheelsOn(c.partWheel, ExtraWheelPicture(c), w);
   const PartPair* p = Parts(car);
   for (size_t j = 0; j < c.parts.size() && j + 1 < static_cast<size_t>(kPartSlots); ++j)
     if (auto* im = c.parts[j].Get()) im->SetEnabled(p && p->first[j] == kPartInstalled);
@@ -317,7 +378,7 @@ void Garage::TryOn(int k) {
   const int car = currentCar;
   switch (currentSelection) {
     case kWheels:
-      WheelsOn(c->partWheel, c->frontWheel.empty() ? std::string() : c->frontWheel.back(), k);
+      WheelsOn(c->partWheel, ExtraWheelPicture(*c), k);
       for (size_t i = 0; i < c->wheels.size(); ++i)
         if (auto* im = c->wheels[i].Get()) {
           const std::string special = SpecialWheel(k);
@@ -332,9 +393,14 @@ void Garage::TryOn(int k) {
     case kHat:
       if (auto* im = c->hat.Get()) im->SetSprite(HatPicture(k));
       break;
-    case kHead:
-      if (auto* im = c->head.Get()) im->SetSprite(HeadPicture(gender, k));
+    case kHead: {
+      // The neck, arms and hands take the tone of the head tried on.
+      const std::string head = HeadPicture(gender, k);
+      if (auto* im = c->head.Get()) im->SetSprite(head);
+      if (auto* im = c->body.Get()) im->SetStylesheet(SkinStyle(head));
+      if (auto* im = c->hand.Get()) im->SetStylesheet(SkinStyle(head));
       break;
+    }
     case kBody:
       if (auto* im = c->body.Get()) im->SetSprite(BodyPicture(car, gender, k));
       if (auto* im = c->hand.Get()) im->SetSprite(HandPicture(gender, k));

@@ -129,6 +129,10 @@ class Garage : public engine::Component {
   std::string HandPicture(int gender, int choice) const;
   std::string HeadPicture(int gender, int choice) const;
   std::string HatPicture(int choice) const;
+  /// The stylesheet that gives the skin of a driver's body and hand the tone of the head drawn
+  /// in `headPicture` (its `.skin`, `.skin-shade` and `.skin-light`), so that neck, arms and
+  /// hands match the face; empty when the head names no skin.
+  static std::string SkinStyle(const std::string& headPicture);
   std::string PaintStyle(int car, int paint) const;
   /// The wheel of slot w (0-13) of a car: a stylesheet over the car's drawing for a plain
   /// one, else a special wheel's picture (with no style).

@@ -1,4 +1,5 @@
 #include "Scripts/Garage/Upgrade.h"
+#include "Scripts/Tasks/Tasks.h"
 
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/SnapScrolling.h"
@@ -72,13 +73,16 @@ void Upgrade::SetUpgrades() {
 }
 
 void Upgrade::CheckTask() {
-  upgradeTaskCount = engine::prefs::GetInt(keys::Indexed(keys::kTaskCheck, kUpgradeTask + 1)) != 0
-                         ? 0
-                         : engine::prefs::GetInt(keys::Indexed(keys::kTask, kUpgradeTask + 1));
+  // A reached task keeps its progress until it is paid.
+  upgradeTaskCount = Tasks::Progress(kUpgradeTask);
 }
 
 void Upgrade::CheckTaskCount() {
   engine::prefs::SetInt(keys::Indexed(keys::kTask, kUpgradeTask + 1), upgradeTaskCount);
+  if (Tasks* list = Tasks::instance) {
+    list->CheckTask(kUpgradeTask, upgradeTaskCount);
+    list->CheckCountTask();
+  }
 }
 
 void Upgrade::ShowCells(int k, bool on) {
@@ -213,7 +217,7 @@ void Upgrade::UpgradeDone() {
                                    Level(i, 9));
   UpdateCarProgress();
   LeaveWindow(m);
-  ++upgradeTaskCount;
+  upgradeTaskCount = Tasks::Progress(kUpgradeTask) + 1;
   CheckTaskCount();
   isFree = false;
   for (const auto& badge : freeBut) Show(badge, false);

@@ -10,6 +10,8 @@
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Profile/Resources.h"
 #include "Scripts/Race/GameManager.h"
+#include "Scripts/Tasks/DailyTaskComponent.h"
+#include "Scripts/Tasks/Tasks.h"
 #include "Scripts/Trials/Fuel.h"
 #include "platform/animation/Animation.h"
 #include "platform/scene/Object.h"
@@ -31,11 +33,9 @@ constexpr int kMissionBonus = 12;
 engine::ads::Backend* Sdk() { return engine::ads::Current(); }
 }  // namespace
 
-const char* ApplovinManager::CoinBagText(int gameCount) {
-  const char* text = "+1500";
-  if (gameCount > 10) text = "+5000";
-  if (gameCount > 50) text = "+8000";
-  return text;
+std::string ApplovinManager::CoinBagText(int gameCount) {
+  // The label promises what the bag pays.
+  return "+" + std::to_string(DailyTaskComponent::CoinBagCoins(gameCount));
 }
 
 float ApplovinManager::RetryDelay(int attempt) {
@@ -195,6 +195,8 @@ void ApplovinManager::GetReward() {
   } else if (kind == kTestDrive) {
     const int car = Menu::SelectedCar();
     engine::prefs::SetInt(keys::Indexed(keys::kTestCar, car), 1);
+    // The drive the video paid for starts at once.
+    if (DailyTaskComponent* clock = DailyTaskComponent::instance) clock->GetTestCar();
     engine::analytics::Event("TestCar " + std::to_string(car));
   } else if (kind == kResultBonus) {
     const int coins = NetAdapter::instance ? NetAdapter::instance->rewardCoins : 0;
@@ -202,6 +204,12 @@ void ApplovinManager::GetReward() {
     if (GameManager* game = GameManager::instance) game->CloseBonusWin(true);
     GameManager::isShownReward = true;
     engine::analytics::Event("Bonus");
+  } else if (kind == Tasks::kNewTasksReward) {
+    if (Tasks* list = Tasks::instance) list->UpdateMissions();
+    engine::analytics::Event("UpdateMissions");
+  } else if (kind == DailyTaskComponent::kCoinsReward) {
+    if (DailyTaskComponent* clock = DailyTaskComponent::instance) clock->GetCoins();
+    engine::analytics::Event("GetCoins");
   } else if (kind == Upgrade::kFreeUpgradeReward) {
     if (Upgrade* tuning = Upgrade::instance) tuning->FreeUp();
     engine::analytics::Event("FreeUp");
@@ -218,9 +226,15 @@ void ApplovinManager::GetReward() {
   } else if (kind == kMissionBonus) {
     const int coins = NetAdapter::instance ? NetAdapter::instance->rewardCoins : 0;
     if (Resources* wallet = Resources::instance) wallet->ChangeMoney(coins);
+    // The result screen shows the doubled coins, and its offer is gone.
+    if (GameManager* game = GameManager::instance) game->GetBonusResult();
     engine::analytics::Event("BonusMis");
   } else if (kind == Garage::kGarageReward) {
     if (Garage* garage = Garage::instance) garage->UnlockGararageFree();
+    engine::analytics::Event("UnlockGarage");
+  } else if (kind == DailyTaskComponent::kGemsReward) {
+    if (DailyTaskComponent* clock = DailyTaskComponent::instance) clock->GetGems();
+    engine::analytics::Event("Gems");
   } else if (kind == Fuel::kEnergyAd) {
     if (Fuel* energy = Fuel::instance) energy->GetFuel();
     engine::analytics::Event("Fuel");

@@ -59,7 +59,7 @@ class ApplovinManager : public engine::Component {
   void OnDestroy() override;
 
   /// The coin bag's label for a count of runs ended.
-  static const char* CoinBagText(int gameCount);
+  static std::string CoinBagText(int gameCount);
 
  private:
   void InitializeUnits();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Scripts/FrontEnd/Menu.h"
+#include "Scripts/Profile/Settings.h"
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "platform/audio/AudioSource.h"
@@ -69,7 +70,7 @@ void Boost::ShowEffects() {
   if (isBoost) {
     if (!flame && !sound) {
       if (ps) ps->Play();
-      if (audioEffect) audioEffect->Play();
+      if (audioEffect && !Settings::noSound) audioEffect->Play();  // the sound switch silences it
     }
   } else if (ps && flame && sound) {
     ps->Stop();

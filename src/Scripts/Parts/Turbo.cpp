@@ -1,5 +1,6 @@
 #include "Scripts/Parts/Turbo.h"
 
+#include "Scripts/Profile/Settings.h"
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "platform/audio/AudioSource.h"
@@ -41,7 +42,7 @@ void Turbo::OnFrame() {
         ps->object().SetActive(true);
         ps->Play();
       }
-      if (audioEffect) audioEffect->Play();
+      if (audioEffect && !Settings::noSound) audioEffect->Play();  // the sound switch silences it
     }
   } else {
     isStart = false;

@@ -35,6 +35,8 @@ inline constexpr std::string_view kCar = "Car";
 inline constexpr std::string_view kStage = "Stage";
 inline constexpr std::string_view kTrial = "Trial";
 inline constexpr std::string_view kOrderDone = "OrderDone";
+/// "OrderPaid" + 15, 50 or 100: the rate reward of that tier was paid.
+inline constexpr std::string_view kOrderPaid = "OrderPaid";
 inline constexpr std::string_view kMission = "Mission";
 inline constexpr std::string_view kScenario = "Scenario";
 inline constexpr std::string_view kFuelCount = "FuelCount";

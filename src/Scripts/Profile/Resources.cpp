@@ -16,10 +16,7 @@ namespace {
 constexpr int kCoinTaskKey = 3;
 constexpr int kGemTaskKey = 5;
 
-int TaskProgress(int key) {
-  if (prefs::GetInt(keys::Indexed(keys::kTaskCheck, key)) != 0) return 0;  // already announced
-  return prefs::GetInt(keys::Indexed(keys::kTask, key));
-}
+int TaskProgress(int key) { return prefs::GetInt(keys::Indexed(keys::kTask, key)); }
 
 }  // namespace
 

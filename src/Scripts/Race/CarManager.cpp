@@ -1,4 +1,5 @@
 #include "Scripts/Race/CarManager.h"
+#include "Scripts/Tasks/Tasks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,14 +10,18 @@
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/SnapScrolling.h"
 #include "Scripts/FrontEnd/StageScrolling.h"
+#include "Scripts/Parts/Boost.h"
 #include "Scripts/Parts/Follow.h"
+#include "Scripts/Parts/Turbo.h"
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Progress/AchievManager.h"
 #include "Scripts/Race/CameraMoving.h"
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/Race/RaceUi.h"
 #include "Scripts/Vehicle/CarController.h"
+#include "Scripts/World/Coin.h"
 #include "Scripts/World/TrialLevel.h"
+#include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
@@ -38,6 +43,32 @@ bool Live(const engine::Handle<engine::Object>& o) {
 void CarManager::OnCreate() {
   instance = this;
   achievManager = AchievManager::instance;
+  Coin::onFuelTaken = [](Coin&) {
+    if (instance) instance->TakeFuelCan();
+  };
+}
+
+void CarManager::TakeFuelCan() {
+  CarController* car = CarController::instance.Get();
+  if (!car) return;
+  if (static_cast<int>(car->fuel) <= kCanOnReserve) AchievManager::Check(Coin::kLowFuelAchiev, 1);
+  car->fuel = car->maxFuel;
+  if (GameManager* gm = GameManager::instance) {
+    gm->lowFuel = false;
+    if (engine::Animation* a = gm->winControl.Get(); a && a->IsPlaying(GameManager::kFuelEndClip))
+      a->Stop();
+    if (engine::Object* warning = gm->fuelEnd.Get()) warning->SetActive(false);
+  }
+  // A full tank re-arms the turbo and tops up the nitro by a fifth of its bottle.
+  if (Turbo* turbo = Turbo::instance.Get()) {
+    turbo->Init();
+    turbo->isTurbo = true;
+  }
+  Boost* nitro = Boost::instance.Get();
+  if (exBoost && nitro && nitro->thisBoost > 0.0f) {
+    curBoost = std::min(curBoost + kCanNitroShare * nitro->thisBoost, nitro->thisBoost);
+    if (engine::ui::Image* meter = boostImg.Get()) meter->SetFill(curBoost / nitro->thisBoost);
+  }
 }
 
 void CarManager::OnDestroy() {
@@ -149,8 +180,16 @@ void CarManager::TurboUp() {
 }
 
 void CarManager::CheckTaskDistance() {
-  engine::prefs::SetInt(keys::Indexed(keys::kTask, 1), static_cast<int>(curDistance));
+  const std::string key = keys::Indexed(keys::kTask, Tasks::kDistance + 1);
+  // A distance task already reached keeps its progress until it is paid; a shorter run
+  // never takes it back.
+  const Tasks* list = Tasks::instance;
+  const int target = list ? list->Target(Tasks::kDistance) : kTaskMetres;
+  if (engine::prefs::GetInt(key) < target)
+    engine::prefs::SetInt(key, static_cast<int>(curDistance));
   engine::prefs::Save();
+  if (Tasks* tasks = Tasks::instance)
+    tasks->CheckTask(Tasks::kDistance, engine::prefs::GetInt(key));
 }
 
 void CarManager::OnFrame() { Step(engine::Time::delta); }

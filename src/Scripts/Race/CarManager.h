@@ -38,9 +38,11 @@ class CarManager : public engine::Component {
                                                                       19, 22, 24, 27};
 
   static inline CarManager* instance = nullptr;
-  static inline bool boostFuel = false;     ///< the bigger-tank booster is on for this run
-  static inline bool boostSpeed = false;    ///< the top-speed booster is on for this run
-  static inline bool isStartTrial = false;  ///< a pedal was pressed this run
+  static constexpr int kCanOnReserve = 14;       ///< fuel units left or fewer: a can taken in need
+  static constexpr float kCanNitroShare = 0.2f;  ///< of a full nitro bottle, a can adds
+  static inline bool boostFuel = false;          ///< the bigger-tank booster is on for this run
+  static inline bool boostSpeed = false;         ///< the top-speed booster is on for this run
+  static inline bool isStartTrial = false;       ///< a pedal was pressed this run
 
   // ---- Wiring
   engine::Handle<GameManager> gameManager;
@@ -97,6 +99,9 @@ class CarManager : public engine::Component {
   void TurboDown();
   void TurboUp();
   void CheckTaskDistance();
+  /// A fuel can taken on the road: a full tank, the low-fuel warning gone, the turbo re-armed
+  /// and the nitro topped up.
+  void TakeFuelCan();
 
   /// One frame of `dt` seconds of HUD work.
   void Step(float dt);

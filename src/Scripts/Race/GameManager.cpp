@@ -6,6 +6,7 @@
 
 #include "Scripts/Profile/Sound.h"
 #include "Scripts/Progress/Achievements.h"
+#include "Scripts/Tasks/Tasks.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Random.h"
 #include "platform/services/Log.h"
@@ -274,8 +275,9 @@ void GameManager::ExitGame() {
   }
   ResetRunCounters();
   if (CameraMoving::instance) CameraMoving::instance->stopCam = false;
+  if (Tasks* list = Tasks::instance) list->CheckStartTasks();
   if (CarManager* cars = carManager.Get())
-    if (!cars->checkTask) cars->CheckTaskDistance();
+    if (!cars->checkTask && !Menu::isTrial) cars->CheckTaskDistance();
   if (!Menu::isTrial) {
     ReportDistance();
     if (StageScrolling* stages = StageScrolling::instance) stages->UpdateStageInfo();
@@ -343,6 +345,8 @@ void GameManager::BackToMenu() {
 void GameManager::ExitRace() {
   isShownReward = false;
   BackToMenu();
+  if (Menu* launcher = menu.Get(); launcher && !launcher->ruStore && Menu::OrderDue(gameCount))
+    launcher->OpenOrderWin(gameCount);
   if (Sound* music = Sound::instance) music->SetMusic(Sound::kMenuTheme);
   if (Menu* launcher = menu.Get()) launcher->LoadMenu();
 }

@@ -55,9 +55,10 @@ void CarController::OnCreate() {
   auto& world = scene().System<engine::World>();
   for (int layer = 0; layer < engine::kLayerCount; ++layer)
     world.SetLayerCollision(layers::kBallast, layer, false);
-  // The extra wheels ride under the car's own hull and wheels and touch only what is outside it.
-  world.SetLayerCollision(layers::kExtraWheel, layers::kCar, false);
-  world.SetLayerCollision(layers::kExtraWheel, layers::kExtraWheel, false);
+  // The extra wheels ride under the car's own hull and wheels and roll on the road alone: a
+  // prop in the way is the car's own wheels' to climb, or it would stop the car on its belly.
+  for (int layer = 0; layer < engine::kLayerCount; ++layer)
+    world.SetLayerCollision(layers::kExtraWheel, layer, layer == layers::kGround);
   // A tank's road wheels, inside the track, meet the road and nothing else.
   for (int layer = 0; layer < engine::kLayerCount; ++layer)
     world.SetLayerCollision(layers::kTrackWheel, layer, layer == layers::kGround);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include "Scripts/Tasks/Tasks.h"
 
 #include "Localization/Localization.h"
 #include "Scripts/Profile/Keys.h"
@@ -9,6 +10,7 @@
 #include "Scripts/Progress/AchievManager.h"
 #include "Scripts/Race/AirTimer.h"
 #include "Scripts/Race/GameManager.h"
+#include "Scripts/Tasks/Tasks.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "platform/animation/Animation.h"
 #include "platform/physics/World.h"
@@ -66,7 +68,8 @@ void CarController::RotateCar() {
       if (flipText) flipText->SetText(flipBack[lang]);
       if (Resources::instance) Resources::instance->ChangeMoney(kFlipCoins);
       ++backFlipCount;
-      ++backFlipTaskCount;
+      // The count goes on from what is stored: a task paid, dealt or swapped restarts it.
+      backFlipTaskCount = engine::prefs::GetInt(Key(keys::kTask, kBackFlipTask)) + 1;
       AchievManager::Check(kBackFlipAchiev,
                            engine::prefs::GetInt(Key(keys::kAchiev, kBackFlipAchiev)) + 1);
       if (!AirTimer::ground) {
@@ -78,7 +81,7 @@ void CarController::RotateCar() {
       if (flipText) flipText->SetText(flip[lang]);
       if (Resources::instance) Resources::instance->ChangeMoney(kFlipCoins);
       ++flipCount;
-      ++flipTaskCount;
+      flipTaskCount = engine::prefs::GetInt(Key(keys::kTask, kFlipTask)) + 1;
       CheckTaskCount();
     }
     if (flipAnima) flipAnima->Play();
@@ -98,20 +101,19 @@ void CarController::Skid() {
 }
 
 void CarController::CheckTask() {
-  backFlipTaskCount = engine::prefs::GetInt(Key(keys::kTaskCheck, kBackFlipTask)) != 0
-                          ? 0
-                          : engine::prefs::GetInt(Key(keys::kTask, kBackFlipTask));
-  flipTaskCount = engine::prefs::GetInt(Key(keys::kTaskCheck, kFlipTask)) != 0
-                      ? 0
-                      : engine::prefs::GetInt(Key(keys::kTask, kFlipTask));
+  // A reached task keeps its progress until it is paid.
+  backFlipTaskCount = engine::prefs::GetInt(Key(keys::kTask, kBackFlipTask));
+  flipTaskCount = engine::prefs::GetInt(Key(keys::kTask, kFlipTask));
 }
 
 void CarController::CheckTaskCountBack() {
   engine::prefs::SetInt(Key(keys::kTask, kBackFlipTask), backFlipTaskCount);
+  if (Tasks* list = Tasks::instance) list->CheckTask(Tasks::kBackFlips, backFlipTaskCount);
 }
 
 void CarController::CheckTaskCount() {
   engine::prefs::SetInt(Key(keys::kTask, kFlipTask), flipTaskCount);
+  if (Tasks* list = Tasks::instance) list->CheckTask(Tasks::kFlips, flipTaskCount);
 }
 
 namespace {

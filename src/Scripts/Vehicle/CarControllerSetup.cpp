@@ -283,10 +283,18 @@ void CarController::LoadCar() {
   if (garage) {
     const int g = Garage::Gender();
     const int bodyChoice = Garage::BodyChoice(g);
+    const std::string headPicture = garage->HeadPicture(g, Garage::HeadChoice(g));
+    const std::string skin = Garage::SkinStyle(headPicture);
     if (hat) hat->SetSprite(garage->HatPicture(Garage::HatChoice()));
-    if (head) head->SetSprite(garage->HeadPicture(g, Garage::HeadChoice(g)));
-    if (body) body->SetSprite(garage->BodyPicture(carID, g, bodyChoice));
-    if (hand) hand->SetSprite(garage->HandPicture(g, bodyChoice));
+    if (head) head->SetSprite(headPicture);
+    if (body) {
+      body->SetSprite(garage->BodyPicture(carID, g, bodyChoice));
+      body->SetStylesheet(skin);
+    }
+    if (hand) {
+      hand->SetSprite(garage->HandPicture(g, bodyChoice));
+      hand->SetStylesheet(skin);
+    }
   }
   if (Menu::isMission) return;
   const int choice = Garage::PaintChoice(carID);

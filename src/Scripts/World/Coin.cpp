@@ -1,4 +1,5 @@
 #include "Scripts/World/Coin.h"
+#include "Scripts/Tasks/Tasks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,11 +35,13 @@ int ProfileMultiplier() { return engine::prefs::GetInt(keys::kX2Money) == 1 ? 2 
 void Coin::CheckCoinTask() {
   engine::prefs::SetInt(keys::Indexed(keys::kTask, kCoinTaskKind + 1), coinTaskCount);
   engine::prefs::Save();
+  if (Tasks* list = Tasks::instance) list->CheckTask(kCoinTaskKind, coinTaskCount);
 }
 
 void Coin::CheckGemTask() {
   engine::prefs::SetInt(keys::Indexed(keys::kTask, kGemTaskKind + 1), gemTaskCount);
   engine::prefs::Save();
+  if (Tasks* list = Tasks::instance) list->CheckTask(kGemTaskKind, gemTaskCount);
 }
 
 void Coin::OnTriggerBegin(engine::Collider& other) {
@@ -70,6 +73,8 @@ void Coin::Take() {
   } else if (IsGem()) {
     Collect();
     if (Resources::instance) Resources::instance->ChangeGem(ProfileMultiplier() * doubleCoin);
+    // The counts go on from what is stored: a task paid, dealt or swapped restarts them.
+    gemTaskCount = Tasks::Progress(kGemTaskKind);
     if (gemTaskCount < kGemTaskCap) {
       ++gemTaskCount;
       CheckGemTask();
@@ -81,6 +86,7 @@ void Coin::Take() {
     const int gained = quantity * doubleCoin * ProfileMultiplier();
     if (Resources::instance) Resources::instance->ChangeMoney(gained);
     AchievManager::Check(kCoinAchiev, StoredAchiev(kCoinAchiev) + quantity);
+    coinTaskCount = Tasks::Progress(kCoinTaskKind);
     if (coinTaskCount <= kCoinTaskCap) {
       coinTaskCount += gained;
       CheckCoinTask();

@@ -24,6 +24,7 @@ class SpriteRenderer : public Component, public WorldDrawable, public Tinted {
   glm::vec2 Size() const;  ///< in world units, after the aspect ratio is applied
   /// CSS applied to the drawing: one file serves all of a car's paints.
   void SetStylesheet(std::string css);
+  const std::string& Stylesheet() const { return css_; }
   /// A ready picture to show in place of a drawing (from pixels, or shared by a caller).
   void SetImage(Image image, glm::vec2 worldSize);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -26,9 +27,20 @@ bool SafeLink(const std::string& url) {
   return l.rfind("https://", 0) == 0 || l.rfind("market://", 0) == 0;
 }
 
+// "C" and "POSIX" name no language at all: the next setting may.
+bool NamesALanguage(const std::string& tag) {
+  const std::string l = Lower(tag.substr(0, tag.find_first_of(".@")));
+  return !l.empty() && l != "c" && l != "posix";
+}
+
 std::string EnvironmentLocale() {
+  // The first of the languages listed for messages, then the locale that the messages take.
+  if (const char* list = std::getenv("LANGUAGE"); list && *list) {
+    const std::string first(list, std::strcspn(list, ":"));
+    if (NamesALanguage(first)) return first;
+  }
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-    if (const char* v = std::getenv(name); v && *v) return v;
+    if (const char* v = std::getenv(name); v && NamesALanguage(v)) return v;
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
     std::string tag = locales[0].language ? locales[0].language : "";
     if (locales[0].country) tag += std::string("_") + locales[0].country;

@@ -6,6 +6,7 @@
 
 #include "platform/input/Events.h"
 #include "platform/scene/Object.h"
+#include "platform/services/Locale.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/Text.h"
@@ -91,9 +92,11 @@ std::vector<ShownText> ShownTexts(Scene& scene) {
     for (const Drawn& d : drawn) {
       auto* t = dynamic_cast<Text*>(d.graphic);
       if (!t || t->String().empty() || (t->GetColor() * d.tint).a <= 0.0f) continue;
+      if (d.clipped && !d.clip.Contains(d.place.CanvasBounds().Center())) continue;
       const glm::vec4 box = ScreenBoxOf(*canvas, d.place);
       if (!OnScreen({box.x + box.z * 0.5f, box.y + box.w * 0.5f}, canvas->ScreenSize())) continue;
-      out.push_back({t->object().name, t->String(), box, t->Fits(), t->MissingGlyphs()});
+      out.push_back({t->object().name, t->String(), box, t->Fits(), t->MissingGlyphs(), t->Faces(),
+                     t->language >= 0 ? t->language : Locales::Selected(), t->RightToLeft()});
     }
   }
   return out;

@@ -22,11 +22,15 @@ struct ShownText {
   glm::vec4 box{0.0f};  ///< window pixels
   bool fits = true;
   int missingGlyphs = 0;
+  std::vector<std::string> faces;  ///< the font families it is set in
+  int language = 0;                ///< the language it is set in
+  bool rightToLeft = false;
 };
 
 /// What the test-driving tool sees and does. Touches go through the real input path: events
 /// are pushed into the input queue at the control's centre and work in the next frame.
 std::vector<ReachableControl> ReachableControls(Scene& scene);
+/// Texts whose middle a scroll view has moved out of its window are not shown.
 std::vector<ShownText> ShownTexts(Scene& scene);
 /// A finger down and up on the control with that action; false with `error` when it is not
 /// reachable (hidden, disabled, covered or off screen).

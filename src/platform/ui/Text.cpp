@@ -139,6 +139,11 @@ float Text::UsedSize() { return Refit().used; }
 glm::vec2 Text::TextSize() { return Refit().metrics.size; }
 bool Text::RightToLeft() { return Refit().metrics.rightToLeft; }
 
+std::vector<std::string> Text::Faces() {
+  const Fit& f = Refit();
+  return UsedFaces(f.text, StyleAt(f.used, 1.0f, f.box.x));
+}
+
 glm::vec2 Text::BlockOrigin(const Box& box, glm::vec2 blockSize) const {
   const float x = wrap ? box.min.x : box.min.x + (box.Size().x - blockSize.x) * AlignShare(align);
   const float top = box.max.y - (box.Size().y - blockSize.y) * VAlignShare(valign);

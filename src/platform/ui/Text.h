@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/render/Draw.h"
 #include "platform/ui/Graphic.h"
@@ -32,11 +33,15 @@ struct TextMetrics {
   int missingGlyphs = 0;
   bool rightToLeft = false;
   int lines = 0;
+  std::vector<int> lineStarts;  ///< where each line begins, in bytes of the text
 };
 
 /// The font family and Pango language for one of the game's languages (a locale tag, "ja").
 void FontFor(int language, std::string& family, std::string& pangoLanguage);
 TextMetrics MeasureText(const std::string& text, const TextStyle& style);
+/// The font families that the text's runs are set in, in the order they first appear: the
+/// check that a script found its own face and not a fallback.
+std::vector<std::string> UsedFaces(const std::string& text, const TextStyle& style);
 /// The string rasterised with its outline, cached; `origin` is where the layout's top left
 /// lies in the picture, in pixels.
 engine::Image RasterText(const std::string& text, const TextStyle& style, Color fill,
@@ -88,6 +93,8 @@ class Text : public Graphic {
   /// The block's right end on its first line in the own frame, for a caret after the text.
   float EndX();
   bool RightToLeft();
+  /// The font families its runs are set in, at the size it is set in.
+  std::vector<std::string> Faces();
 
   void Draw(DrawList& list, const Canvas& canvas, const Drawn& drawn) override;
 

@@ -56,10 +56,27 @@ bool IsRightToLeft(PangoLayout* layout) {
   return line && pango_layout_line_get_resolved_direction(line) == PANGO_DIRECTION_RTL;
 }
 
+// Whether the text holds a letter of a right-to-left script (Arabic, Hebrew and their forms).
+bool HoldsRightToLeftLetters(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0xd6 || c > 0xef) continue;  // lead bytes of U+0590..U+08FF and U+FB1D..U+FEFF
+    const gunichar u = g_utf8_get_char_validated(text.c_str() + i, -1);
+    if ((u >= 0x0590 && u <= 0x08ff) || (u >= 0xfb1d && u <= 0xfeff)) return true;
+  }
+  return false;
+}
+
 PangoLayout* MakeLayout(const std::string& text, const TextStyle& style) {
   PangoContext* context = Context();
   pango_context_set_language(context, pango_language_from_string(style.language.c_str()));
+  // In the Arabic interface a line that holds Arabic runs right to left even when it starts
+  // with a number or a Latin word ("3x" before a word): the line's own first letter would turn
+  // it round. A line with no Arabic in it keeps its own direction.
+  const bool rtlLine = style.language == "ar" && HoldsRightToLeftLetters(text);
+  pango_context_set_base_dir(context, rtlLine ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
   PangoLayout* layout = pango_layout_new(context);
+  pango_layout_set_auto_dir(layout, rtlLine ? FALSE : TRUE);
   PangoFontDescription* font = pango_font_description_new();
   pango_font_description_set_family(font, style.family.c_str());
   pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
@@ -140,7 +157,25 @@ TextMetrics MeasureText(const std::string& text, const TextStyle& style) {
   m.missingGlyphs = pango_layout_get_unknown_glyphs_count(l.layout);
   m.rightToLeft = IsRightToLeft(l.layout);
   m.lines = pango_layout_get_line_count(l.layout);
+  for (GSList* line = pango_layout_get_lines_readonly(l.layout); line; line = line->next)
+    m.lineStarts.push_back(static_cast<PangoLayoutLine*>(line->data)->start_index);
   return m;
+}
+
+std::vector<std::string> UsedFaces(const std::string& text, const TextStyle& style) {
+  LayoutPtr l{MakeLayout(text, style)};
+  std::vector<std::string> faces;
+  PangoLayoutIter* it = pango_layout_get_iter(l.layout);
+  do {
+    PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+    if (!run || !run->item || !run->item->analysis.font) continue;
+    PangoFontDescription* d = pango_font_describe(run->item->analysis.font);
+    if (const char* family = pango_font_description_get_family(d))
+      if (std::find(faces.begin(), faces.end(), family) == faces.end()) faces.emplace_back(family);
+    pango_font_description_free(d);
+  } while (pango_layout_iter_next_run(it));
+  pango_layout_iter_free(it);
+  return faces;
 }
 
 engine::Image RasterText(const std::string& text, const TextStyle& style, Color fill,

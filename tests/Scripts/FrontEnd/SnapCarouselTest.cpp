@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "Scenes/Cars/CarData.h"
+#include "Scenes/Cars/Cars.h"
 #include "Scenes/Registry.h"
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/FrontEnd/SnapScrolling.h"
@@ -222,6 +224,26 @@ TEST_P(CarCarouselTest, TheStarterCardShowsItsDriverAndACarNotDrawnYetIsCovered)
   ASSERT_TRUE(covered);
   EXPECT_FALSE(covered->carBody.Get());
   EXPECT_TRUE(covered->carSprite.back()->Enabled()) << "its lock";
+}
+
+TEST_P(CarCarouselTest, EveryCardWearsEachWheelOfItsCarAndAHandOnlyWhereTheDriverHoldsOne) {
+  Launch();
+  for (int car = 0; car < 32; ++car) {
+    SCOPED_TRACE(car);
+    const scenes::CarData* design = scenes::CarDataOf(car);
+    const CarComponent* card = cars->carComponent[static_cast<size_t>(car)].Get();
+    ASSERT_TRUE(design && card);
+    // The fire engine's middle axle, the tank's road wheels, a front wheel drawn apart: all
+    // as on the road.
+    ASSERT_EQ(card->wheels.size(), design->wheels.size());
+    for (size_t i = 0; i < design->wheels.size(); ++i) {
+      const std::string own = design->Art(design->wheels[i].picture);
+      EXPECT_EQ(card->frontWheel[i], own) << design->wheels[i].name;
+      ASSERT_TRUE(card->wheels[i].Get());
+      EXPECT_EQ(card->wheels[i]->Sprite(), own) << design->wheels[i].name;
+    }
+    EXPECT_EQ(card->hand.Get() != nullptr, design->hasHand);
+  }
 }
 
 TEST_P(CarCarouselTest, BackFromARunTheStageCardsShowTheNewRecordAndItsPoints) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -304,6 +306,78 @@ TEST_F(GarageTest, APieceNotDrawnYetTakesTheNearestDrawnOneOfItsKind) {
     EXPECT_TRUE(std::filesystem::exists(engine::Assets::Path(part.upSprite))) << part.upSprite;
   EXPECT_EQ(g->hat.size(), 24u);
   EXPECT_EQ(g->headFemale.size(), 13u);
+}
+
+TEST_F(GarageTest, TheDriversNeckArmsAndHandsWearTheSkinOfTheChosenHead) {
+  prefs::SetInt(keys::kHeadMale, 5);
+  Open(0, 1000, 0);
+  engine::Object& card = c->object();
+  c->head = &card.AddChild("head").Add<engine::ui::Image>();
+  c->body = &card.AddChild("body").Add<engine::ui::Image>();
+  c->hand = &card.AddChild("hand").Add<engine::ui::Image>();
+  g->LoadCar();
+  const std::string dark = Garage::SkinStyle(g->HeadPicture(0, 5));
+  const std::string fair = Garage::SkinStyle(g->HeadPicture(0, 0));
+  ASSERT_FALSE(dark.empty());
+  ASSERT_NE(dark, fair) << "two heads of other tones give the same skin";
+  EXPECT_EQ(c->body->Stylesheet(), dark);
+  EXPECT_EQ(c->hand->Stylesheet(), dark);
+  // A head tried on lends its tone at once; another body keeps it.
+  g->ShowScroll(Garage::kHead);
+  Frame();
+  Choose(0);
+  EXPECT_EQ(c->head->Sprite(), g->HeadPicture(0, 0));
+  EXPECT_EQ(c->body->Stylesheet(), fair);
+  EXPECT_EQ(c->hand->Stylesheet(), fair);
+  g->ShowScroll(Garage::kBody);
+  Frame();
+  Choose(3);
+  EXPECT_EQ(c->body->Sprite(), g->BodyPicture(0, 0, 3));
+  EXPECT_EQ(c->body->Stylesheet(), fair);
+  // The other gender's stored head brings its own tone.
+  prefs::SetInt(keys::kHeadFemale, 7);
+  g->ShowScroll(Garage::kGenderToggle);
+  EXPECT_EQ(c->body->Stylesheet(), Garage::SkinStyle(g->HeadPicture(1, 7)));
+}
+
+// Every head names the tone of its skin, and every body and hand marks its skin with the
+// classes that tone paints: fills as fills and strokes as strokes, never an ink outline.
+TEST_F(GarageTest, EveryDriverPieceMarksItsSkinSoTheChosenHeadCanTintIt) {
+  Open(0, 0, 0);
+  for (const auto* heads : {&g->headMale, &g->headFemale})
+    for (const std::string& head : *heads) EXPECT_FALSE(Garage::SkinStyle(head).empty()) << head;
+  std::vector<std::string> pieces = {"art/driver/hand.svg"};
+  for (const auto* table : {&g->bodyMale, &g->bodyFemale, &g->bodyMotoMale, &g->bodyMotoFemale,
+                            &g->handMale, &g->handFemale})
+    pieces.insert(pieces.end(), table->begin(), table->end());
+  const std::regex element(R"re(<[a-z]+ [^>]*class="(skin[a-z-]*)"[^>]*>)re");
+  const std::regex fill(R"re( fill="([^"]*)")re"), stroke(R"re( stroke="([^"]*)")re");
+  const std::vector<std::string> fills = {"skin", "skin-shade", "skin-light"};
+  const std::vector<std::string> lines = {"skin-line", "skin-shade-line", "skin-light-line",
+                                          "skin-crease-line"};
+  int marked = 0;
+  for (const std::string& piece : pieces) {
+    std::string svg, error;
+    ASSERT_TRUE(engine::Assets::ReadText(piece, svg, error)) << error;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), element), end; it != end; ++it) {
+      const std::string tag = (*it)[0].str(), cls = (*it)[1].str();
+      std::smatch f, k;
+      const bool filled = std::regex_search(tag, f, fill) && f[1] != "none";
+      const bool stroked = std::regex_search(tag, k, stroke);
+      SCOPED_TRACE(piece + ": " + tag);
+      if (std::find(fills.begin(), fills.end(), cls) != fills.end()) {
+        EXPECT_TRUE(filled) << "a skin fill class on a shape with no fill";
+      } else if (std::find(lines.begin(), lines.end(), cls) != lines.end()) {
+        EXPECT_FALSE(filled) << "a skin line class on a filled shape";
+        ASSERT_TRUE(stroked);
+        EXPECT_NE(k[1], "#1f2440") << "the ink outline is not skin";
+      } else {
+        ADD_FAILURE() << "a skin class the head's tone does not paint";
+      }
+      ++marked;
+    }
+  }
+  EXPECT_GT(marked, 50) << "the bodies' necks, arms and hands are all marked";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Scripts/Monetization/HouseAd.h"
 #include "Scripts/Monetization/NetAdapter.h"
 #include "Scripts/Profile/Resources.h"
+#include "Scripts/Tasks/DailyTaskComponent.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Prefs.h"
@@ -186,11 +187,19 @@ TEST_F(AdsTest, FacadeStartReadsTheAdCounterAndTheNoAdsFlag) {
   EXPECT_TRUE(NetAdapter::noAd);
 }
 
-TEST(CoinBag, LabelFollowsTheRunsEnded) {
-  EXPECT_STREQ(ApplovinManager::CoinBagText(0), "+1500");
-  EXPECT_STREQ(ApplovinManager::CoinBagText(10), "+1500");
-  EXPECT_STREQ(ApplovinManager::CoinBagText(20), "+5000");
-  EXPECT_STREQ(ApplovinManager::CoinBagText(60), "+8000");
+TEST(CoinBag, LabelFollowsTheRunsEndedAndPromisesWhatTheBagPays) {
+  const struct {
+    int runs;
+    const char* label;
+    int coins;
+  } cases[] = {{0, "+1500", 1500},  {10, "+1500", 1500}, {11, "+2500", 2500}, {20, "+2500", 2500},
+               {50, "+2500", 2500}, {51, "+5000", 5000}, {60, "+5000", 5000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.runs);
+    EXPECT_EQ(ApplovinManager::CoinBagText(c.runs), c.label);
+    EXPECT_EQ(DailyTaskComponent::CoinBagCoins(c.runs), c.coins);
+  }
+  EXPECT_EQ(DailyTaskComponent::CoinBagCoins(-1), 0);
 }
 
 TEST(Analytics, TheFileStaysUnderItsCapAndKeepsTheNewestEvents) {

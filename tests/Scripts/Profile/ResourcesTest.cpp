@@ -115,13 +115,15 @@ TEST_F(ResourcesTest, BalancesAndTheSpendingCounterStopAtTheEndsOfInt) {
   EXPECT_EQ(r.coinCount, kMin);
 }
 
-TEST_F(ResourcesTest, TaskProgressResumesUnlessTheTaskWasAnnounced) {
+// An announced task still waits for its reward: its count goes on from what is stored and
+// is never dropped to 0 before the reward is paid.
+TEST_F(ResourcesTest, TaskProgressResumesFromTheStoredCountAnnouncedOrNot) {
   struct Case {
     int coinCheck, coinProgress, gemCheck, gemProgress;
     int coinsCounted, gemsCounted;
   };
   for (const Case& c :
-       {Case{1, 40, 0, 7, 0, 7}, Case{0, 40, 1, 7, 40, 0}, Case{0, 0, 0, 0, 0, 0}}) {
+       {Case{1, 40, 0, 7, 40, 7}, Case{0, 40, 1, 7, 40, 7}, Case{0, 0, 0, 0, 0, 0}}) {
     prefs::OpenInMemory();
     prefs::SetInt(keys::Indexed(keys::kTaskCheck, 3), c.coinCheck);
     prefs::SetInt(keys::Indexed(keys::kTask, 3), c.coinProgress);

@@ -5,6 +5,8 @@
 
 #include "CarFixture.h"
 #include "Scenes/Cars/CarData.h"
+#include "Scripts/Garage/Garage.h"
+#include "Scripts/Profile/Keys.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace vehicle_test {
@@ -85,6 +87,21 @@ TEST_F(CarTest, BikesDressTheirRiderInTheBikePoseAndCarsSeatTheirDriver) {
     S().Destroy(c.object());
     Frame();
   }
+}
+
+TEST_F(CarTest, TheDriverOnTheRoadWearsTheSkinOfTheChosenHeadOnNeckArmsAndHands) {
+  NewCarLevels(*upgrade);
+  Garage& garage = S().Create("Garage").Add<Garage>();
+  engine::prefs::SetInt(keys::kHeadMale, 5);
+  engine::prefs::SetInt(keys::kBodyMale, 4);
+  CarController& c = Spawn({0.0, 20.0}, 0);
+  const std::string skin = Garage::SkinStyle(garage.HeadPicture(0, 5));
+  ASSERT_FALSE(skin.empty());
+  EXPECT_EQ(c.head->Sprite(), garage.HeadPicture(0, 5));
+  EXPECT_EQ(c.body->Sprite(), garage.BodyPicture(0, 0, 4));
+  EXPECT_EQ(c.body->Stylesheet(), skin);
+  ASSERT_TRUE(c.hand);
+  EXPECT_EQ(c.hand->Stylesheet(), skin);
 }
 
 TEST_F(CarTest, TracksRunOnNineJointsAndTheLastOneIsARaisedRoller) {

@@ -57,6 +57,30 @@ TEST_F(WorldTest, ACoinPaysOnceWithBothDoublingsAndCountsItsPlainValue) {
   EXPECT_EQ(engine::prefs::GetInt("Task3"), 20);
 }
 
+// A coin task paid (or dealt anew) since the launch counts again from what is stored, not from
+// the launch's own count, which would finish the new task at once or never let it grow.
+TEST_F(WorldTest, ThePickupCountsGoOnFromTheStoredTaskProgress) {
+  Object& wallet = S().Create("wallet");
+  wallet.Add<Resources>();
+  Frames();
+  Coin::coinTaskCount = 1500;  // the count reached before the reward was paid
+  Coin::gemTaskCount = 20;
+  engine::prefs::SetInt("Task3", 0);
+  engine::prefs::SetInt("Task5", 0);
+  Object& coin = LooseCoin(S(), {40.0, 0.0}, 5);
+  Object& gem = LooseCoin(S(), {40.0, 1.0}, Coin::kGem);
+  Car({0.0, 0.0});
+  Frames(150);
+  ASSERT_TRUE(coin.Get<engine::CircleCollider>()->Enabled());
+  ASSERT_TRUE(gem.Get<engine::CircleCollider>()->Enabled());
+  carBody->SetPosition({40.0, 0.5});
+  Frames(3);
+  ASSERT_TRUE(coin.Get<Coin>()->takeCoin);
+  ASSERT_TRUE(gem.Get<Coin>()->takeCoin);
+  EXPECT_EQ(engine::prefs::GetInt("Task3"), 5);
+  EXPECT_EQ(engine::prefs::GetInt("Task5"), 1);
+}
+
 TEST_F(WorldTest, APickupShowsNearTheCarAndIsGoneForGoodOnceLeftBehind) {
   Object& coin = LooseCoin(S(), {100.0, 0.0}, 25);
   Car({0.0, 0.0});

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
@@ -113,6 +115,81 @@ TEST_F(TextTest, ArabicIsShapedRightToLeftAndKeepsTheAlignmentAsked) {
   EXPECT_NEAR(left.EndX(), -200.0f, 0.5f);
   left.align = Align::Right;
   EXPECT_GT(left.EndX(), 0.0f);
+}
+
+TEST_F(TextTest, AnArabicLineRunsRightToLeftEvenWhenItStartsWithANumber) {
+  std::string family, language;
+  FontFor(kArabic, family, language);
+  const TextStyle arabic{family, language, 40.0f};
+  FontFor(kEnglish, family, language);
+  const TextStyle english{family, language, 40.0f};
+  struct Case {
+    const char* text;
+    const TextStyle& style;
+    bool rightToLeft;
+  };
+  const Case cases[] = {
+      {"3xشقلبة", arabic, true}, {"12 كم", arabic, true},       {"SDL2 مكتبة", arabic, true},
+      {"1/8", arabic, false},    {"Tumbleroad", arabic, false}, {"3x شقلبة", english, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(MeasureText(c.text, c.style).rightToLeft, c.rightToLeft);
+  }
+}
+
+TEST_F(TextTest, EachScriptIsSetInItsOwnFace) {
+  struct Case {
+    int language;
+    const char* text;
+    const char* face;
+  };
+  const Case cases[] = {
+      {kJapanese, "車を選ぶ", "Noto Sans CJK JP"}, {kChinese, "选择你的车", "Noto Sans CJK SC"},
+      {12, "차를 고르세요", "Noto Sans CJK KR"},   {kArabic, "سباق التلال", "Noto Sans Arabic"},
+      {10, "अपनी कार चुनें", "Noto Sans Devanagari"}, {14, "เลือกรถของคุณ", "Noto Sans Thai"},
+      {kEnglish, "Choose a car", "Noto Sans"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::vector<std::string> faces = Label("t", c.text, {600, 60}, c.language).Faces();
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_EQ(faces[0], c.face);
+  }
+  // The same Han characters take the Japanese cut in Japanese and the Chinese one in Chinese.
+  EXPECT_EQ(Label("ja", "日本", {600, 60}, kJapanese).Faces().front(), "Noto Sans CJK JP");
+  EXPECT_EQ(Label("zh", "日本", {600, 60}, kChinese).Faces().front(), "Noto Sans CJK SC");
+}
+
+TEST_F(TextTest, ThaiAndHindiLinesBreakOnlyWhereAWordEnds) {
+  // Thai writes no spaces between words: a line may only break where a word ends.
+  struct Case {
+    int language;
+    std::vector<std::string> words;  // the sentence, cut where a line may break
+    float width;                     // pixels, room for a word or two
+  };
+  const Case cases[] = {
+      {14, {"เลือก", "รถ", "ของ", "คุณ", "แล้ว", "ขับ", "ไป", "ให้", "ไกล", "ที่สุด"}, 150.0f},
+      {10, {"अपनी ", "कार ", "चुनें ", "और ", "पहाड़ियों ", "पर ", "चलाएँ"}, 150.0f},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    std::vector<int> ends;
+    for (const std::string& w : c.words) {
+      text += w;
+      ends.push_back(static_cast<int>(text.size()));
+    }
+    SCOPED_TRACE(text);
+    std::string family, language;
+    FontFor(c.language, family, language);
+    TextStyle style{family, language, 30.0f};
+    style.wrap = true;
+    style.width = c.width;
+    const TextMetrics m = MeasureText(text, style);
+    ASSERT_GE(m.lines, 3);
+    for (size_t i = 1; i < m.lineStarts.size(); ++i)
+      EXPECT_NE(std::find(ends.begin(), ends.end(), m.lineStarts[i]), ends.end())
+          << "a line starts inside a word at byte " << m.lineStarts[i];
+  }
 }
 
 TEST_F(TextTest, BoundLabelFollowsTheLanguageSwitchAndNamesStayPlainText) {

@@ -26,12 +26,12 @@ constexpr const char* kStraw = "props/straw";
 // The bale's drawing is 140 x 104 units with its foot at the bottom centre.
 constexpr double kWidth = 1.94, kHeight = 1.44;
 constexpr float kMass = 180.0f;
-constexpr double kHeapHeight = 0.2;  // metres: the straw of a burst bale, lying on the road
+constexpr double kHeapHeight = 0.05;  // metres: the straw of a burst bale, lying on the road
 // Loose straw gives a spinning tyre little to bite on: a tyre that gripped the bale's face
 // would climb it and tip the car over backwards in the moment before the bale gives way.
 constexpr float kStrawGrip = 0.15f;
-constexpr double kWakeNear = 50.0;   // metres from the car where a round bale gets its weight
-constexpr int kPropOrder = -4;       // with the pickups: in front of the road, behind the car
+constexpr double kWakeNear = 50.0;  // metres from the car where a round bale gets its weight
+constexpr int kPropOrder = -4;      // with the pickups: in front of the road, behind the car
 
 Object& Straw(Object& parent) {
   Object& o = parent.AddChild("Straw");

@@ -14,6 +14,8 @@
 #include "Scenes/Registry.h"
 #include "Scenes/Run.h"
 #include "Scenes/Stages/Stages.h"
+#include "Scenes/Story/Story.h"
+#include "Scenes/Story/StoryUi.h"
 #include "Scenes/TasksScreen.h"
 #include "Scenes/TuningScreen.h"
 #include "Scripts/FrontEnd/Menu.h"
@@ -34,6 +36,8 @@
 #include "Scripts/Progress/LeaderBoard.h"
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/GameManager.h"
+#include "Scripts/Scenario/MissionGame.h"
+#include "Scripts/Scenario/Scenario.h"
 #include "Scripts/Tasks/DailyTaskComponent.h"
 #include "Scripts/Tasks/Tasks.h"
 #include "Scripts/Trials/Fuel.h"
@@ -69,6 +73,11 @@ void Maps(Menu& menu) {
     const std::string path = StagePath(id);
     menu.stageText.emplace_back(engine::Templates::Exists(path) ? path : std::string());
     menu.stagePosition.emplace_back(0.0, 0.0);
+  }
+  // A mission's map by its story index; the lessons have none.
+  for (int n = 1; n <= kMissionCount; ++n) {
+    const std::string path = MissionMapPath(n);
+    menu.missionText.emplace_back(engine::Templates::Exists(path) ? path : std::string());
   }
 }
 
@@ -202,6 +211,9 @@ void BuildMainScene(engine::Scene& scene) {
   achievements.saveLoadManager = &saves;
   Garage& garage = managers.AddChild("Garage").Add<Garage>();
   Upgrade& upgrade = managers.AddChild("Upgrade").Add<Upgrade>();
+  // The story before the menu: its position exists by the time the menu looks for it.
+  Scenario& story = managers.AddChild("Scenario").Add<Scenario>();
+  if (std::string error; !LoadMissions(story, error)) engine::log::Error("{}", error);
   Menu& menu = managers.AddChild("Menu").Add<Menu>();
   // The menu's own voice: a click for every button and a till for every purchase.
   menu.audioSource = &menu.object().Add<engine::AudioSource>();
@@ -209,6 +221,7 @@ void BuildMainScene(engine::Scene& scene) {
                     engine::AudioClip::Load("sound/purchase.ogg")};
   GameManager& gameManager = managers.AddChild("GameManager").Add<GameManager>();
   CarManager& carManager = managers.AddChild("CarManager").Add<CarManager>();
+  MissionGame& missions = managers.AddChild("MissionGame").Add<MissionGame>();
   Tasks& tasks = managers.AddChild("Tasks").Add<Tasks>();
   DailyTaskComponent& daily = managers.AddChild("DailyTaskComponent").Add<DailyTaskComponent>();
   tasks.saveLoadManager = &saves;
@@ -267,6 +280,8 @@ void BuildMainScene(engine::Scene& scene) {
   // The run's side: its interface over the world, hidden until a run starts.
   Object& game = kit::Canvas(scene, "gameObj", 1);
   BuildRunUI(game, gameManager, carManager, wallet);
+  BuildMissionUI(game, missions, gameManager);
+  missions.cpc = gameManager.followCamera;
   // On a desktop the keys press the driving screen's own controls.
   if (auto* run = game.Get<engine::ui::Canvas>()) {
     using engine::input::Key;
@@ -282,6 +297,7 @@ void BuildMainScene(engine::Scene& scene) {
   game.SetActive(false);
 
   Object& canvas = MenuCanvas(scene, menu);
+  StoryButton(canvas, menu);
   // The stage cards read the same ladder of targets that the runs use.
   if (StageScrolling* stages = menu.stageScrolling.Get())
     stages->targetDistance = gameManager.targetDistance;
@@ -309,6 +325,7 @@ void BuildMainScene(engine::Scene& scene) {
   TasksWindow(canvas, menu, tasks, daily);
   RateWindow(canvas, menu);
   LeadersWindow(canvas, menu, leaders);
+  BuildStoryScreen(canvas, menu, story);
   MenuSplash(canvas, menu);
   RunLoadingCanvas(scene, menu);
   AwardPopup(scene, achievements);

@@ -1,4 +1,5 @@
 #include "Scenes/Registry.h"
+#include "Scenes/Story/Story.h"
 
 #include "Scenes/Cars/Cars.h"
 #include "Scenes/Props/Props.h"
@@ -16,6 +17,7 @@ void RegisterAll() {
   RegisterStages();
   RegisterTrials();
   RegisterCars();
+  RegisterMissions();
 }
 
 }  // namespace scenes

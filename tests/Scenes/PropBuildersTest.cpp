@@ -5,6 +5,7 @@
 #include "../Scripts/World/WorldFixture.h"
 #include "Scenes/Props/Props.h"
 #include "Scripts/ElementObj/Props.h"
+#include "Scripts/Race/GameManager.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
@@ -71,6 +72,63 @@ TEST_F(PropBuildersTest, AStruckCrateBurstsIntoBoardsThatFlyAndAreGoneAfterFiveS
   EXPECT_GE(flying, 5);
   Frames(60 * 5 + 10);
   for (const auto& h : left) EXPECT_FALSE(h);
+}
+
+TEST_F(PropBuildersTest, ACarSmashesThroughARowOfCratesAndKeepsMostOfItsSpeed) {
+  Road();
+  Object& car = Car({-20.0, 0.8});
+  car.Get<engine::BoxCollider>()->SetDensity(250.0f / (2.8f * 0.5f));  // a small car's weight
+  // Three crates a hand apart: the boards of the first must not shove the others ahead.
+  std::vector<engine::Handle<Object>> crates;
+  for (double x : {0.0, 1.5, 3.0}) {
+    Object& crate = Build("crate");
+    crate.localPosition = {x, 0.0};
+    crate.Get<engine::BoxCollider>()->Rebuild();
+    crates.emplace_back(crate);
+  }
+  Frames(2);
+  carBody->SetVelocity({11.0f, 0.0f});
+  Frames(180);  // three seconds at that speed take it well past the row
+  for (const auto& crate : crates) EXPECT_FALSE(crate);
+  EXPECT_GT(carBody->object().Position().x, 5.0);
+  EXPECT_GT(carBody->Velocity().x, 8.0f);
+}
+
+TEST_F(PropBuildersTest, ACarThroughARingsOpeningMeetsItsGreenFirstAndOneOnTheRimBurns) {
+  // The ring's middle stands 4 m over the road; its opening reaches 1.35 m up and down from
+  // there, and the stand-in car is 2.8 m long and 0.5 m tall.
+  struct Case {
+    const char* way;
+    double y;
+    float angle;
+    bool passed, burnt;
+  };
+  const Case cases[] = {
+      {"level through the middle", 4.0, 0.0f, true, false},
+      {"high in the opening", 4.9, 0.0f, true, false},
+      {"low in the opening", 3.1, 0.0f, true, false},
+      {"nose down", 4.0, -25.0f, true, false},
+      {"nose up", 4.0, 25.0f, true, false},
+      {"grazing the rim from inside the opening", 5.3, 0.0f, true, false},
+      {"into the top of the rim", 5.8, 0.0f, false, true},
+      {"into the bottom of the rim", 2.2, 0.0f, false, true},
+      {"under it along the road", 0.8, 0.0f, false, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    GameManager& game = S().Create("managers").Add<GameManager>();
+    Road();
+    Car({-12.0, c.y});
+    carBody->SetRotation(c.angle);
+    Object& ring = Build("firering", {{"height", 4.0}});
+    Frames(2);
+    DriveTo(12.0, c.y, 80);  // 0.3 m a frame, as a car at speed
+    FireRing* fire = ring.GetInChildren<FireRing>();
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire->check, c.passed) << c.way;
+    EXPECT_EQ(game.isShowResult || game.gameOver, c.burnt) << c.way;
+    TearDown();
+  }
 }
 
 TEST_F(PropBuildersTest, ACraneDrawsTheCarUpToItsMagnetAndLetsItGoPastIt) {
@@ -169,6 +227,27 @@ TEST_F(PropBuildersTest, ALiftingBridgeRisesAsTheCarComesNearAndStopsUp) {
   Frames(60);
   EXPECT_NEAR(a->localRotation, topA, 0.5f);
   EXPECT_NEAR(b->localRotation, topB, 0.5f);
+}
+
+TEST_F(PropBuildersTest, ALiftingBridgesLeavesCarryTheCarAndTheRoadStillCarriesItsExtraWheels) {
+  // Banks on either side of a 16 m gap, the bridge over it, and a car on the first leaf.
+  Road(0.0, -100.0, 0.0);
+  Road(0.0, 16.0, 100.0);
+  Object& car = Car({-60.0, 0.8});
+  car.Add<CarController>().SetEnabled(false);  // sets up the layers of a car in a run
+  // A car's extra wheels roll on the road under it.
+  Object& extra = S().Create("extraWheel");
+  extra.layer = layers::kExtraWheel;
+  extra.localPosition = {-20.0, 0.5};
+  extra.Add<engine::Body>();
+  extra.Add<engine::CircleCollider>(0.3f);
+  Build("liftbridge", {{"length", 16}});
+  Frames(90);  // the bridge has found the car
+  carBody->SetPosition({3.0, 1.5});
+  carBody->SetGravityScale(1.0f);
+  Frames(90);  // long enough to fall well below the road if nothing held it
+  EXPECT_GT(car.Position().y, 0.0) << "the car fell through the leaf";
+  EXPECT_GT(extra.Position().y, 0.0) << "the extra wheel fell through the road";
 }
 
 }  // namespace

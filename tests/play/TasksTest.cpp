@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,19 @@ const std::string kCarouselJump = "drag 1200 380 40 380 0.6";  // about three ca
 const std::string kCarouselStep = "drag 640 380 70 380 1.2";   // one card on
 
 const std::vector<std::string> kTaskWindow = {"tap Tasks.OpenTasks(true)", "wait 1.5"};
+
+/// The taps from the menu through the first mission's dialogue to its result, then `then`.
+std::vector<std::string> MissionResult(std::vector<std::string> then) {
+  std::ifstream in(std::string(TR_SOURCE_DIR) + "/assets/story/missions.json");
+  const nlohmann::json story = nlohmann::json::parse(in, nullptr, false);
+  const size_t lines = story.is_discarded() ? 0 : story["missions"][0]["portraits"].size();
+  std::vector<std::string> taps = {"tap Menu.ShowStory(true)", "wait 1",
+                                   "tap Scenario.StartDialog"};
+  for (size_t k = 0; k < lines; ++k) taps.push_back("tap Scenario.NextDialog");
+  for (const char* step : {"wait 2", "drive 5000", "wait 1.5"}) taps.push_back(step);
+  taps.insert(taps.end(), then.begin(), then.end());
+  return taps;
+}
 
 std::vector<Reward> Rewards() {
   auto window = [](std::string tap) {
@@ -130,6 +144,16 @@ std::vector<Reward> Rewards() {
        nullptr,
        nullptr,
        "Bonus",
+       "",
+       true},
+      // The first mission won, whose result offers its coins again for a video.
+      {"MissionBonus",
+       {},
+       MissionResult({"tap GameManager.GetBonus(true)"}),
+       "TotalMoney",
+       nullptr,
+       nullptr,
+       "BonusMis",
        "",
        true},
       {"GarageUnlock",

@@ -118,6 +118,18 @@ const std::vector<Screen>& Tour() {
        {"drive 100000", "wait 1"},
        "trialResultWin/Window/WinInfo",
        {"tap GameManager.ExitGame()", "wait 3"}},
+      // The second way out of a run brings up the card between runs; a player closes it.
+      {"tasks",
+       {"tap HouseAd.Close", "wait 1", "tap Menu.SelectMenu(3)", "wait 1.5",
+        "tap Tasks.OpenTasks(true)", "wait 1.5"},
+       "taskWin",
+       {"tap Tasks.OpenTasks(false)", "wait 1"}},
+      {"moreGames",
+       {"tap Menu.OpenMoreGames(true)", "wait 1"},
+       "moreGamesWin",
+       {"tap Menu.OpenMoreGames(false)", "wait 1"}},
+      {"story", {"tap Menu.ShowStory(true)", "wait 2"}, "storyWin", {}},
+      {"dialogue", {"tap Scenario.StartDialog", "wait 4"}, "dialogWin", {}},
   };
   return tour;
 }

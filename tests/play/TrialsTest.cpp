@@ -29,6 +29,8 @@ std::string Tuning(int car, const std::map<std::string, int>& levels) {
 /// A profile in which every trial before `trial` has a time, so `trial` is the newest open one.
 void OpenUpTo(play::Script& s, int trial) {
   for (int k = 0; k < trial; ++k) s.Add("set TrialRecord" + std::to_string(k) + " 90.0");
+  // With no card left locked the carousel comes back to the trial last picked: the last one.
+  s.Add("set Trial " + std::to_string(trial));
 }
 
 struct Course {
@@ -74,6 +76,35 @@ TEST_P(TrialCourse, TheAutopilotFinishesItAndTheTimeIsStored) {
 
 const Course kCourses[] = {
     {0, 0, {}},
+    {1, 0, {}},  // humps
+    {2, 0, {}},  // a ladder of ramps
+    {3, 0, {}},  // big climbs
+    {4, 0, {}},  // the roller coaster
+    // By now the first five trials have paid for a little tuning of the starter.
+    {5, 0, {{"upMotor", 3}, {"upRotate", 3}}},  // crates and the first rings of fire
+    {6, 0, {{"upMotor", 3}, {"upRotate", 3}}},  // a ring over every ramp
+    {7, 0, {{"upMotor", 3}, {"upRotate", 3}}},  // crates on the run-ups, rings over dips
+    {8, 0, {{"upMotor", 3}, {"upRotate", 3}}},  // two and three rings in one flight
+    {9, 0, {{"upMotor", 3}, {"upRotate", 3}}},  // crests that throw the car through rings
+    // The gaps want speed: ten trials' rewards buy the starter's motor up to level 5 and 6.
+    {10, 0, {{"upMotor", 5}, {"upRotate", 3}}},  // first gaps, plank bridges and pools
+    {11, 0, {{"upMotor", 6}, {"upRotate", 3}}},  // lava before the gaps, longer bridges
+    {12, 0, {{"upMotor", 6}, {"upRotate", 4}}},  // gap after gap, the longest bridge
+    // The city hatchback (15000 coins) and the delivery van (24000), their motors tuned up.
+    {13, 3, {{"upMotor", 4}}},  // plank bridges, lava in the hollows, three cliff jumps
+    {14, 3, {{"upMotor", 5}}},  // seven cliff jumps, each wider and deeper
+    {15, 4, {{"upMotor", 5}}},  // the tyre yard: tyre bridges over deepening hollows
+    {16, 3, {{"upMotor", 6}}},  // cranes that carry the car over chasms, and kicker jumps
+    // The rally coupe (65000) takes the lifting bridges' leaves at speed.
+    {17, 7, {{"upMotor", 3}}},  // lifting bridges off low kickers
+    {18, 7, {{"upMotor", 3}}},  // low tunnels over sharp bumps: full speed meets the roof
+    // The monster truck (100000), tuned up course by course with the last cups' rewards.
+    {19, 9, {{"upMotor", 3}}},                    // tyres, cranes, lifting bridges, tunnels
+    {20, 9, {{"upMotor", 4}}},                    // boulders rolling down growing hills
+    {21, 9, {{"upMotor", 5}}},                    // boulders with tyres, cranes, lava, cliffs
+    {22, 9, {{"upMotor", 6}}},                    // boulders in bumpy mine tunnels
+    {23, 9, {{"upMotor", 7}}},                    // the grand tour of every obstacle
+    {24, 9, {{"upMotor", 7}, {"upBigTire", 3}}},  // the champion's course, longest and hardest
 };
 
 INSTANTIATE_TEST_SUITE_P(Courses, TrialCourse, ::testing::ValuesIn(kCourses),

@@ -8,6 +8,9 @@
 #include "Scripts/FrontEnd/StageScrolling.h"
 #include "Scripts/FrontEnd/TrialScrolling.h"
 #include "Scripts/Race/GameManager.h"
+#include "Scripts/Scenario/BotController.h"
+#include "Scripts/Scenario/MissionGame.h"
+#include "Scripts/Scenario/Scenario.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "Session.h"
 #include "platform/physics/Body.h"
@@ -51,6 +54,15 @@ float SlopeAt(engine::Scene& scene, double x, double nearY) {
   if (!GroundAt(scene, x - 0.75, nearY, a) || !GroundAt(scene, x + 0.75, nearY, b)) return 0.0f;
   return static_cast<float>(std::atan2(b - a, 1.5) * 180.0 / 3.14159265358979);
 }
+
+bool ShownRef(const engine::Handle<engine::Object>& o) {
+  const engine::Object* obj = o.Get();
+  return obj && obj->ActiveInHierarchy();
+}
+
+// The mission that tails a car: the gap to keep to it, metres.
+constexpr int kTailMission = 12;
+constexpr double kTailClose = 14.0, kTailEase = 22.0;
 
 float Wrap(float degrees) {
   while (degrees > 180.0f) degrees -= 360.0f;
@@ -105,6 +117,23 @@ Json Session::Drive(double targetX) {
     car = Car();
     if (!car || !car->rb) break;
     if (GameManager::instance && GameManager::instance->isShowResult) break;
+    // A mission holds the game for its prompts and hints: answer them as a player would.
+    MissionGame* mission = Menu::isMission ? MissionGame::instance : nullptr;
+    if (mission && (mission->isPause || engine::Time::timeScale == 0.0f)) {
+      set(kGas, gas, false);
+      set(kBrake, brake, false);
+      std::string ignored;
+      const char* answer = ShownRef(mission->gasT[2])         ? "MissionGame.Tutorial(1)"
+                           : ShownRef(mission->brakeT[2])     ? "MissionGame.Tutorial(2)"
+                           : ShownRef(mission->closePanelBut) ? "MissionGame.CloseMissionUI"
+                                                              : nullptr;
+      if (!answer || !Tap(answer, ignored)) Frames(1);
+      continue;
+    }
+    if (mission && ShownRef(mission->missionSceneObj[0])) {
+      std::string ignored;
+      Tap("MissionGame.SetCat", ignored);
+    }
     const glm::dvec2 p = car->rb->Position();
     if (p.x >= targetX) break;
     if (p.x > bestX + 1.0) {
@@ -130,6 +159,13 @@ Json Session::Drive(double targetX) {
         if (e > 25.0f) wantGas = false;
         if (e > 45.0f) wantBrake = true;
       }
+      // Tailing a car: hang back when it comes too near.
+      if (mission && Scenario::instance && Scenario::instance->currentMission == kTailMission)
+        if (const BotController* bot = mission->MissionBot()) {
+          const double gap = bot->object().Position().x - p.x;
+          if (gap < kTailEase) wantGas = false;
+          if (gap < kTailClose) wantBrake = true;
+        }
       set(kBrake, brake, wantBrake);
       set(kGas, gas, wantGas && !wantBrake);
     } else {

@@ -27,6 +27,12 @@ void KeepOffTheRoad(engine::Object& anyInScene) {
                                                                false);
 }
 
+void DebrisOnTheRoadOnly(engine::Object& anyInScene) {
+  auto& world = anyInScene.scene().System<engine::World>();
+  for (int layer = 0; layer < engine::kLayerCount; ++layer)
+    world.SetLayerCollision(kDebrisLayer, layer, layer == layers::kGround);
+}
+
 void PropWake::OnPhysicsStep(float) {
   if (woken_) return;
   if (!car_) car_ = scene().FindWithTag(tags::kCar);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Scenes/Props/Props.h"
+#include "Scripts/World/Tags.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
 
@@ -18,15 +19,23 @@ namespace scenes::props {
 
 inline constexpr int kPropOrder = -4;  ///< with the pickups: in front of the road, behind the car
 /// Props' parts that hang over the road, and must not catch on it while they turn or fall in.
-inline constexpr int kOverRoadLayer = 10;
+/// A layer of its own: one the car shares with anything else would let the car through them.
+inline constexpr int kOverRoadLayer = layers::kOverRoad;
 
 /// The picture of a prop: the shared drawing `file` of every stage, or the stage's own when the
 /// entry names one in its "art" field (a file of the stage's art folder).
 std::string Art(const nlohmann::json& params, const PropPlace& place, const std::string& file,
                 const char* field = "art");
 
+/// Boards and chips of a burst prop: they fall on the road and touch nothing else, so the car
+/// drives on through them and never shoves them into the next prop of a row.
+/// A layer of its own too, past those the stage and the car agree on.
+inline constexpr int kDebrisLayer = layers::kOverRoad + 1;
+
 /// Lets parts over the road swing and fall without the road catching them.
 void KeepOffTheRoad(engine::Object& anyInScene);
+/// Lets debris on `kDebrisLayer` meet the road alone.
+void DebrisOnTheRoadOnly(engine::Object& anyInScene);
 
 /// Runs `wake` once, when the car is within `near` metres of the prop. The road is laid only
 /// as the car comes near: a prop gets its bodies here, once there is ground to fall on.

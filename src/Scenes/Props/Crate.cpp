@@ -24,7 +24,9 @@ using engine::Object;
 
 constexpr const char* kDebris = "props/crate_debris";
 constexpr const char* kFade = "props/fade";
-constexpr float kSide = 1.2f;  // metres: the crate's drawing is square, foot at the bottom
+constexpr float kSide = 1.2f;       // metres: the crate's drawing is square, foot at the bottom
+constexpr float kMass = 20.0f;      // kilograms: a tenth of a car or less
+constexpr double kWakeNear = 50.0;  // metres: the road under it is laid by then
 
 // One board of the burst crate: where it starts in the crate, how it is flung and spun.
 struct Board {
@@ -58,6 +60,7 @@ Object& Debris(Object& parent) {
     Object& piece = d.AddChild("Board" + std::to_string(n++));
     piece.localPosition = {b.at.x, b.at.y};
     piece.localRotation = b.angle;
+    piece.layer = kDebrisLayer;
     auto& picture = piece.Add<engine::SpriteRenderer>("art/props/" + std::string(b.art), b.size);
     picture.orderInLayer = kPropOrder + 1;
     piece.Add<engine::Body>();
@@ -75,14 +78,21 @@ Object& Debris(Object& parent) {
 
 Object& Crate(Object& parent, const nlohmann::json& params, const PropPlace& place) {
   Object& o = parent.AddChild("Crate");
+  DebrisOnTheRoadOnly(o);
   auto& picture = o.Add<engine::SpriteRenderer>(Art(params, place, "crate.svg"),
                                                 glm::vec2{kSide, kSide}, glm::vec2{0.5f, 0.0f});
   picture.orderInLayer = kPropOrder;
-  // Fixed until it is struck: the road under it may not be laid yet.
-  auto& box = o.Add<engine::BoxCollider>(glm::vec2{kSide * 0.96f, kSide * 0.96f},
-                                         glm::vec2{0.0f, kSide * 0.5f});
+  // Fixed while the car is far, since the road under it may not be laid yet.
+  const glm::vec2 side{kSide * 0.96f, kSide * 0.96f};
+  auto& box = o.Add<engine::BoxCollider>(side, glm::vec2{0.0f, kSide * 0.5f});
   box.SetFriction(0.8f);
+  box.SetDensity(kMass / (side.x * side.y));
   o.Add<DestroyObj>().destractable = kDebris;
+  // A fixed crate would stop the car dead in the step before it bursts; a light one takes
+  // only a little of its speed, so the car smashes through.
+  auto& wake = o.Add<PropWake>();
+  wake.near = kWakeNear;
+  wake.wake = [](Object& crate) { crate.Add<engine::Body>(); };
   return o;
 }
 

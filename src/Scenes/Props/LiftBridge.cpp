@@ -54,9 +54,10 @@ Object& LiftBridge(Object& parent, const nlohmann::json& params, const PropPlace
   const std::string art = Art(params, place, "bridge_leaf.svg");
   Object& first = Leaf(o, "LeafA", {0.0, 0.0}, half, art);
   Object& second = Leaf(o, "LeafB", {length, place.Rise(length)}, -half, art);
+  // The piers stand on the bridge, not on the leaves: they stay upright while the leaves turn.
   for (Object* bank : {&first, &second}) {
-    Object& pier = bank->AddChild("Pier");
-    pier.localPosition = {bank == &first ? -0.6 : 0.6, -kDeck};
+    Object& pier = o.AddChild(bank == &first ? "PierA" : "PierB");
+    pier.localPosition = bank->localPosition + glm::dvec2{bank == &first ? -0.6 : 0.6, -kDeck};
     auto& stone = pier.Add<engine::SpriteRenderer>(Art(params, place, "bridge_pier.svg", "pierArt"),
                                                    glm::vec2{2.0f, 6.0f}, glm::vec2{0.5f, 1.0f});
     stone.orderInLayer = kPropOrder - 1;

@@ -62,12 +62,19 @@ Object& Tires(Object& parent, const nlohmann::json& params, const PropPlace& pla
   Beam(first, road(-ramp), line(0.0) + up, 0.3f);
   Beam(second, line(length) + up, road(length + ramp), 0.3f);
 
+  // A car that has dropped into the hollow with the first half meets the second half's beams
+  // from below: they let that half go too, or the car would be walled in under them.
+  TireBridge& farBeams = second.Add<TireBridge>();
+  farBeams.isBase = true;
+
   const int count = std::max(3, static_cast<int>(std::floor(length / (kTyreWidth * 1.02))));
   const double step = length / count;
   const std::string art = Art(params, place, "tyre_flat.svg");
   const float slope = static_cast<float>(std::atan2(endRise, length) * 180.0 / 3.14159265358979);
   std::vector<engine::Handle<Object>> tyres;
   engine::Handle<Object> firstHalf(first), secondHalf(second);
+  farBeams.segment = firstHalf;
+  farBeams.segment2 = secondHalf;
   for (int i = 0; i < count; ++i) {
     Object& tyre = o.AddChild("Tyre" + std::to_string(i));
     tyre.localPosition = line((i + 0.5) * step) + glm::dvec2{0.0, kTyreHeight * 0.5 + 0.005};
@@ -87,13 +94,17 @@ Object& Tires(Object& parent, const nlohmann::json& params, const PropPlace& pla
     const bool onFirst = (i + 0.5) * step < length * 0.5;
     bridge.isBase = !onFirst;
     bridge.isBase2 = onFirst;
+    // Once its half has gone, a tyre tumbles where it falls: a car in the hollow drives out
+    // over the fallen tyres instead of shoving the heap up the far bank.
+    tyre.Add<KnockedAside>();
     tyres.emplace_back(tyre);
   }
   // The tyres weigh only once the car is near and the road under them is laid; the last one
   // is held at the far bank until its half goes.
   auto& wake = o.Add<PropWake>();
   wake.near = 60.0;
-  wake.wake = [tyres](Object&) {
+  engine::Handle<TireBridge> far(farBeams);
+  wake.wake = [tyres, far](Object&) {
     engine::Handle<engine::Body> last;
     for (const auto& h : tyres)
       if (Object* t = h.Get()) {
@@ -106,6 +117,7 @@ Object& Tires(Object& parent, const nlohmann::json& params, const PropPlace& pla
     for (const auto& h : tyres)
       if (Object* t = h.Get())
         if (auto* bridge = t->Get<TireBridge>()) bridge->lastTire = last;
+    if (auto* beams = far.Get()) beams->lastTire = last;
   };
   return o;
 }

@@ -529,6 +529,14 @@ void RegisterStages() {
   }
 }
 
+std::shared_ptr<const Terrain> BuildLevelRoad(Object& root, Stage& stage,
+                                              std::shared_ptr<const StageData> data) {
+  const Loaded l = LoadedOf(std::move(data));
+  root.AddChild("Ground").Add<Ground>(l.data, l.terrain, l.material);
+  BuildStartPart(root, stage, l, PickupSounds(root), false);
+  return l.terrain;
+}
+
 void RegisterStage(const std::string& path, std::shared_ptr<const StageData> data) {
   const Loaded l = LoadedOf(std::move(data));
   engine::Templates::Register(path,

@@ -3,7 +3,13 @@
 #include <memory>
 #include <string>
 
+class Stage;
 struct StageData;
+class Terrain;
+
+namespace engine {
+class Object;
+}
 struct TrialData;
 
 namespace scenes {
@@ -17,6 +23,11 @@ void RegisterStages();
 const StageData* StageDataOf(int stageId);
 /// Registers one stage's map template under `path` from data already read.
 void RegisterStage(const std::string& path, std::shared_ptr<const StageData> data);
+/// The road of a level that does not go on: its ground, and segments with their pickups and
+/// props up to the end of its start part, under `root` that carries `stage`; no target posts.
+/// Returns the road's shape, for placing things of the level's own on it.
+std::shared_ptr<const Terrain> BuildLevelRoad(engine::Object& root, Stage& stage,
+                                              std::shared_ptr<const StageData> data);
 /// The template path of a trial's map, "trials/trial0".
 std::string TrialPath(int trial);
 /// Registers the map template of every trial that has its course file.

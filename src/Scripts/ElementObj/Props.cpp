@@ -1,4 +1,7 @@
 #include "Scripts/ElementObj/Props.h"
+#include "Scripts/FrontEnd/Menu.h"
+#include "Scripts/Scenario/MissionGame.h"
+#include "Scripts/Scenario/Scenario.h"
 
 #include <cmath>
 
@@ -278,6 +281,9 @@ void Hay::OnContactBegin(const engine::Contact& contact) {
   Enable(boxCollider, false);
   Enable(capsuleCollider, true);
   StartRoutine(LetThrough());
+  // The nitro mission is a clean run: a bale struck there ends it.
+  if (Menu::isMission && Scenario::instance && Scenario::instance->currentMission == kHayMission)
+    if (MissionGame::instance) MissionGame::instance->MissionCompleted(false);
 }
 
 engine::Routine Hay::LetThrough() {

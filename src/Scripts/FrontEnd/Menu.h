@@ -218,6 +218,14 @@ class Menu : public engine::Component {
   /// The tap on an owned car's card, which opens its garage.
   void ShowConstract(bool open);
   void ShowMissions();
+  /// The story's rewards for reaching mission index `m`: the chapters' cars and places, and
+  /// after the finale its car.
+  void UnlockMission();
+  void UnlockStory(int m);
+  /// The story window over the menu, opened by the story button and on the way back from a
+  /// mission with a result.
+  ObjectRef storyWin;
+  void ShowStory(bool open);
   void CheckTestCar();
   engine::Routine LoadingCompleted();
 

@@ -17,6 +17,8 @@
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/Race/RaceUi.h"
+#include "Scripts/Scenario/MissionGame.h"
+#include "Scripts/Scenario/Scenario.h"
 #include "Scripts/Trials/Fuel.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "Scripts/Vehicle/Head.h"
@@ -134,7 +136,7 @@ engine::Routine Menu::StartNewGame(bool newGame) {
   std::string path;
   glm::dvec2 at{0.0, 0.0};
   if (isMission) {
-    const int mission = engine::prefs::GetInt(keys::kMission);
+    const int mission = Scenario::instance ? Scenario::instance->currentMission : 0;
     if (mission >= 0 && mission < static_cast<int>(missionText.size())) path = missionText[mission];
     Show(distantionUI[0], false);
     Show(distantionUI[1], false);
@@ -203,8 +205,8 @@ engine::Routine Menu::StartNewGame(bool newGame) {
 void Menu::LoadStageMods(int s) {
   for (auto* list : {&stageMod1, &stageMod6})
     for (ObjectRef& o : *list) Show(o, false);
-  const bool meadowProps =
-      s == 0 || (s == kMissionMods && engine::prefs::GetInt(keys::kMission) <= kLastMeadowMission);
+  const bool meadowProps = s == 0 || (s == kMissionMods && Scenario::instance &&
+                                      Scenario::instance->currentMission <= kLastMeadowMission);
   if (meadowProps)
     for (ObjectRef& o : stageMod1) Show(o, true);
   if (s == 5)
@@ -272,4 +274,6 @@ void Menu::FinishLoading() {
       if (engine::AudioSource* story = music->scenarioMusic.Get()) story->Stop();
   }
   Sound::gameStart = false;
+  if (isMission)
+    if (MissionGame* runner = MissionGame::instance) runner->MissionStart();
 }

@@ -18,6 +18,8 @@
 #include "Scripts/Race/CameraMoving.h"
 #include "Scripts/Race/GameManager.h"
 #include "Scripts/Race/RaceUi.h"
+#include "Scripts/Scenario/MissionGame.h"
+#include "Scripts/Scenario/Scenario.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "Scripts/World/Coin.h"
 #include "Scripts/World/TrialLevel.h"
@@ -33,6 +35,8 @@ namespace {
 constexpr int kRussian = 4;  ///< the language whose pedals carry their own words
 constexpr float kRpmLow = 0.3f, kRpmHigh = 2.0f;
 constexpr float kShowTargetAgain = 1.0f;
+constexpr int kCoupledMission = 11, kNitroMission = 8;  ///< story indices with a car of their own
+constexpr const char* kCoupledCar = "CouplCar";
 
 bool Live(const engine::Handle<engine::Object>& o) {
   const engine::Object* obj = o.Get();
@@ -90,9 +94,13 @@ void CarManager::SetCar() {
   if (!Live(carObj)) {
     const int id =
         std::clamp(SnapScrolling::selectedCarID, 0, std::max<int>(carName.size(), 1) - 1);
-    carObj = id < static_cast<int>(carName.size())
-                 ? engine::Templates::Instantiate(carName[id], scene().Root())
-                 : nullptr;
+    std::string path = id < static_cast<int>(carName.size()) ? carName[id] : std::string();
+    // A story mission drives the car its story gives it; one mission tows a second car.
+    if (Menu::isMission)
+      if (const Scenario* story = Scenario::instance)
+        if (const Mission* m = story->Current())
+          path = story->currentMission == kCoupledMission ? std::string(kCoupledCar) : m->carName;
+    carObj = path.empty() ? nullptr : engine::Templates::Instantiate(path, scene().Root());
   }
   engine::Object* car = carObj.Get();
   currentCar = car ? car->GetInChildren<CarController>(true) : nullptr;
@@ -168,6 +176,9 @@ void CarManager::TurboDown() {
   CarController* car = currentCar.Get();
   if (!car || curBoost <= 0.0f || !car->PartInstalled(kNitroSlot)) return;
   car->GetBoost(true);
+  // The nitro mission's hint has done its work once the nitro is used.
+  if (Menu::isMission && Scenario::instance && Scenario::instance->currentMission == kNitroMission)
+    if (MissionGame* runner = MissionGame::instance) race::Show(runner->boostT, false);
   isBoost = true;
   isStartTrial = true;
   if (engine::Object* but = turboBut.Get()) but->localScale = glm::vec3(kTurboPressed);

@@ -26,6 +26,7 @@
 #include "Scripts/Race/CameraMoving.h"
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/RaceUi.h"
+#include "Scripts/Scenario/MissionGame.h"
 #include "Scripts/Trials/Fuel.h"
 #include "Scripts/Trials/TrialClock.h"
 #include "Scripts/Vehicle/CarController.h"
@@ -147,7 +148,7 @@ void GameManager::InitStart() {
     LoadRecord();
   }
   race::SetText(trialTimeText, trials::kZeroClock);
-  race::Show(stageEffect3, s == kStageEffectStage);
+  race::Show(stageEffect3, (Menu::isMission ? CarController::LookStage() : s) == kStageEffectStage);
   if (CarManager* cars = carManager.Get())
     if (CarController* car = cars->currentCar.Get()) car->isRot = false;
 }
@@ -199,6 +200,7 @@ void GameManager::Restart() {
   }
   CarManager* cars = carManager.Get();
   ApplovinManager::isRestart = true;
+  if (Menu::isMission && MissionGame::instance) MissionGame::instance->CancelGame();
   isPause = false;
   gameOver = true;
   leaving_ = true;
@@ -227,7 +229,8 @@ engine::Routine GameManager::RestartSequence() {
   const int s = Stage();
   if (CarManager* cars = carManager.Get()) cars->fuels.clear();
   if (CameraMoving::instance) CameraMoving::instance->stopCam = false;
-  UpdateBestDistance(s);
+  // A mission's road is not the stage's: its distance is no record there.
+  if (!Menu::isMission) UpdateBestDistance(s);
   Follow::stop = true;
   if (CarController* old = CarController::instance.Get()) {
     if (engine::Body* body = old->rb.Get())
@@ -250,6 +253,8 @@ engine::Routine GameManager::RestartSequence() {
   isVictory = false;
   gameOver = false;
   leaving_ = false;
+  // The mission's intro comes again over the new car.
+  if (Menu::isMission && MissionGame::instance) MissionGame::instance->MissionStart();
   // The clock was set back when the new car was set up, and may be running already from the
   // first press on it: stopping it here would store the time of that moment alone.
 }
@@ -260,6 +265,12 @@ void GameManager::ExitGame() {
   gameOver = true;
   leaving_ = true;
   ApplovinManager::isRestart = false;
+  if (Menu::isMission)
+    if (MissionGame* runner = MissionGame::instance) {
+      runner->CancelGame();
+      if (!runner->missionStop && Menu::instance)
+        Menu::isTrial = Menu::instance->curMode == Menu::kTrials;
+    }
   CountAd();
   race::Show(transPanel, false);
   race::Play(winControl, kExitGameClip);
@@ -297,7 +308,7 @@ void GameManager::ExitGame() {
 
 engine::Routine GameManager::ReturnSequence() {
   if (CarManager* cars = carManager.Get()) cars->fuels.clear();
-  UpdateBestDistance(Stage());
+  if (!Menu::isTrial && !Menu::isMission) UpdateBestDistance(Stage());
   if (NetAdapter::instance) NetAdapter::instance->HideBanner();
   co_await Seconds(kReturnDelay);
   if (Sound* music = Sound::instance)
@@ -347,8 +358,18 @@ void GameManager::ExitRace() {
   BackToMenu();
   if (Menu* launcher = menu.Get(); launcher && !launcher->ruStore && Menu::OrderDue(gameCount))
     launcher->OpenOrderWin(gameCount);
-  if (Sound* music = Sound::instance) music->SetMusic(Sound::kMenuTheme);
-  if (Menu* launcher = menu.Get()) launcher->LoadMenu();
+  LeaveToMenu();
+}
+
+void GameManager::LeaveToMenu() {
+  // A mission with a result goes back to the story; any other run to the main menu.
+  const bool story = Menu::isMission && MissionGame::instance && MissionGame::instance->LeaveRun();
+  if (!Menu::isMission && !story)
+    if (Sound* music = Sound::instance) music->SetMusic(Sound::kMenuTheme);
+  Menu* launcher = menu.Get();
+  if (!launcher) return;
+  launcher->LoadMenu();
+  if (story) launcher->ShowStory(true);
 }
 
 void GameManager::AfterAdExit() {
@@ -356,9 +377,7 @@ void GameManager::AfterAdExit() {
   if (Follow::instance) Follow::instance->object().SetPosition({0.0, 0.0});
   if (CarManager* cars = carManager.Get()) cars->SetDefaultUI();
   BackToMenu();
-  // The story's own return cues come with its missions.
-  if (Sound* music = Sound::instance) music->SetMusic(Sound::kMenuTheme);
-  if (Menu* launcher = menu.Get()) launcher->LoadMenu();
+  LeaveToMenu();
 }
 
 void GameManager::StartGame() {

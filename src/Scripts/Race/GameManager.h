@@ -200,6 +200,7 @@ class GameManager : public engine::Component {
   engine::Routine ReturnSequence();
   engine::Routine SecondStart();
   void BackToMenu();
+  void LeaveToMenu();
   void Play(const engine::Handle<engine::Animation>& anima, const char* clip);
   void StopFuelWarning();
   void SetVignette(float strength);

@@ -4,6 +4,7 @@
 
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/Race/GameManager.h"
+#include "Scripts/Vehicle/CarController.h"
 
 #include "Scripts/Race/Paralax.h"
 #include "Scripts/Race/RaceUi.h"
@@ -35,7 +36,8 @@ void GameManager::SetBackGround() {
     SetSprite(backAImg, i, "");
     SetSprite(backBImg, i, "");
   }
-  const int s = Stage();
+  // A mission is driven in front of its chapter's world.
+  const int s = Menu::isMission ? CarController::LookStage() : Stage();
   // The front and arena layers belong to their own stages and show nowhere else.
   race::Show(backFront, !Menu::isTrial && s == kFrontStage);
   race::Show(backArena, !Menu::isTrial && s == kArenaStage);

@@ -185,6 +185,13 @@ class CarController : public engine::Component {
   static bool IsBike(int carId) { return carId == 1 || carId == 23; }
   /// The run's car id: the mission's car in a story mission, else the menu's choice.
   static int RunCarId();
+  /// The stage whose gravity and light the run has: a mission's chapter, else the selected one.
+  static int LookStage();
+  /// The story mission index being driven, or -1 outside the story.
+  static int StoryIndex();
+  static constexpr int kTutorialMission = 0;
+  static constexpr float kTutorialConsumption = 0.5f;
+  static constexpr int kFirstSprungMission = 2, kLastSprungMission = 9, kSprungLevel = 2;
   /// Part slot i of the run, or a locked slot when set-up has not filled it.
   PartSlot Part(int i) const;
   bool PartInstalled(int i) const;

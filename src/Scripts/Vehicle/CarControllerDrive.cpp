@@ -7,6 +7,7 @@
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/Parts/Boost.h"
 #include "Scripts/Race/GameManager.h"
+#include "Scripts/Scenario/MissionGame.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -275,7 +276,11 @@ void CarController::BurnFuel(float dt) {
 void CarController::EndRun(const engine::LocalizedText& title) {
   GameManager* gm = GameManager::instance;
   // A story mission's own runner decides its result.
-  if (!gm || Menu::isMission) return;
+  if (Menu::isMission) {
+    if (MissionGame::instance) MissionGame::instance->MissionCompleted(false);
+    return;
+  }
+  if (!gm) return;
   const auto lang = static_cast<size_t>(std::clamp(Localization::currentLanguage, 0, 15));
   if (Menu::isTrial)
     gm->DefeateLevel(title[lang]);

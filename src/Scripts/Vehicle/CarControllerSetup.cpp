@@ -12,6 +12,8 @@
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Profile/Settings.h"
 #include "Scripts/Race/CarManager.h"
+#include "Scripts/Scenario/MissionGame.h"
+#include "Scripts/Scenario/Scenario.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "Scripts/World/Ground.h"
 #include "Scripts/World/Tags.h"
@@ -61,7 +63,19 @@ const Upgrade* Upgrades(const CarController& car) {
 
 }  // namespace
 
-int CarController::RunCarId() { return SnapScrolling::selectedCarID; }
+int CarController::RunCarId() {
+  if (Menu::isMission)
+    if (const Scenario* story = Scenario::instance)
+      if (const Mission* m = story->Current()) return m->carID;
+  return SnapScrolling::selectedCarID;
+}
+
+int CarController::LookStage() {
+  // A mission is driven in its chapter's world, whatever the stage carousel shows.
+  if (Menu::isMission && Scenario::instance)
+    return MissionGame::ChapterStage(Scenario::instance->currentMission);
+  return StageScrolling::selectedStageID;
+}
 
 void CarController::SetGroundFriction(float friction) {
   engine::Object* ground = scene().FindWithTag(tags::kGround);
@@ -149,6 +163,13 @@ void CarController::Initialization() {
   SetParams(testMode);
   CheckTask();
   if (Menu::isTrial) InvokeRepeating("GetDriverCamera", 2.0f, 4.0f, [this] { GetDriverCamera(); });
+  // The first mission teaches the fuel gauge: its tank lasts twice as long.
+  if (StoryIndex() == kTutorialMission) consuption = kTutorialConsumption;
+}
+
+int CarController::StoryIndex() {
+  if (!Menu::isMission || !Scenario::instance) return -1;
+  return Scenario::instance->currentMission;
 }
 
 engine::Routine CarController::SetBalance() {
@@ -213,6 +234,12 @@ void CarController::SetParams(bool test) {
                                                                         : 0.2f;
   SetGroundFriction(base + static_cast<float>(L(kTire)) / 12.0f);
 
+  // The first chapter's rough tracks need some give in the springs, bought or not.
+  if (const int m = StoryIndex(); m >= kFirstSprungMission && m <= kLastSprungMission)
+    if (Upgrade* tuning = Upgrade::instance; tuning && c >= 0 &&
+                                             c < static_cast<int>(tuning->suspension.size()) &&
+                                             tuning->suspension[static_cast<size_t>(c)] <= 1)
+      tuning->suspension[static_cast<size_t>(c)] = kSprungLevel;
   if (balance) {
     glm::vec2 offset = balance->Offset();
     offset.y -= 0.3f * static_cast<float>(L(kSuspension));
@@ -220,7 +247,7 @@ void CarController::SetParams(bool test) {
     balance->Set(balance->Size(), offset);
   }
 
-  const int stage = StageScrolling::selectedStageID;
+  const int stage = LookStage();
   float k = 1.35f;
   if (!Menu::isTrial && stage == kLowGravityStage) k = 0.15f;
   if (!Menu::isTrial && stage == kHighGravityStage) k = 3.0f;

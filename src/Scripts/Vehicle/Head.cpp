@@ -8,6 +8,7 @@
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Progress/AchievManager.h"
 #include "Scripts/Race/GameManager.h"
+#include "Scripts/Scenario/MissionGame.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "Scripts/Vehicle/RunTitles.h"
 #include "Scripts/World/Tags.h"
@@ -51,7 +52,9 @@ void Head::Touch(const engine::Object& other) {
   const auto lang = static_cast<size_t>(std::clamp(Localization::currentLanguage, 0, 15));
   GameManager* gm = GameManager::instance;
   // A story mission's own runner decides its result.
-  if (!Menu::isMission && gm) {
+  if (Menu::isMission) {
+    if (MissionGame::instance) MissionGame::instance->MissionCompleted(false);
+  } else if (gm) {
     if (Menu::isTrial) {
       gm->DefeateLevel(driver[lang]);
     } else {

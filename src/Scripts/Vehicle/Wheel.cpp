@@ -11,6 +11,7 @@
 #include "Scripts/Race/AirTimer.h"
 #include "Scripts/Race/CameraMoving.h"
 #include "Scripts/Race/GameManager.h"
+#include "Scripts/Scenario/MissionGame.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "Scripts/Vehicle/RunTitles.h"
 #include "Scripts/World/Tags.h"
@@ -122,6 +123,7 @@ void Wheel::FallIntoCliff() {
   // A story mission's own runner decides its result; the camera still stays where it fell.
   if (Menu::isMission) {
     freezeCamera();
+    if (MissionGame::instance) MissionGame::instance->MissionCompleted(false);
     return;
   }
   isCliff = true;

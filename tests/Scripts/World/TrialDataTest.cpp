@@ -77,7 +77,7 @@ TEST(TrialData, EveryCourseFileReadsAndIsTheTrialItsNameSays) {
     EXPECT_EQ(t.index, i) << file;
     EXPECT_LE(t.needFeul, 10) << file;
   }
-  EXPECT_GE(found, 1);
+  EXPECT_EQ(found, TrialData::kCount) << "every trial has its course";
 }
 
 }  // namespace

@@ -301,13 +301,11 @@ Object& BuildCar(Object& parent, const CarData& design) {
     area += Area(piece);
     pieces.push_back(std::move(piece));
   }
-  std::vector<engine::PolygonCollider*> hull;
-  for (const auto& piece : pieces) {
-    auto& c = car.Add<engine::PolygonCollider>(piece);
-    c.SetDensity(static_cast<float>(design.hullMass / area));
-    c.SetFriction(static_cast<float>(design.hullFriction));
-    hull.push_back(&c);
-  }
+  // The hull is drawn in convex pieces but is one shape: whatever lets the car's body through,
+  // such as a burst hay bale, lets every piece of it through, bumpers and tailgates too.
+  auto& hull = car.Add<engine::CompoundCollider>(std::move(pieces));
+  hull.SetDensity(static_cast<float>(design.hullMass / area));
+  hull.SetFriction(static_cast<float>(design.hullFriction));
 
   const Driver driver = BuildDriver(car, design);
   const glm::vec2 drawing(design.drawing / 100.0);
@@ -326,6 +324,11 @@ Object& BuildCar(Object& parent, const CarData& design) {
 
   std::vector<Object*> wheels;
   for (const WheelData& w : design.wheels) wheels.push_back(&BuildWheel(car, design, w));
+  // A tank's road wheels run inside its track: they roll on the road and leave everything
+  // standing on it to the hull and the track's two end wheels, which ride up over it as the
+  // track would. Caught on a prop, a bare road wheel would hold the tank in place.
+  if (design.tank)
+    for (size_t i = 2; i < wheels.size(); ++i) wheels[i]->layer = layers::kTrackWheel;
   // A bike's fork and swing arm are bodies of their own, welded to the frame, and carry the
   // joints of the front and the rear wheel.
   std::vector<Object*> motoParts;
@@ -447,9 +450,14 @@ Object& BuildCar(Object& parent, const CarData& design) {
   cc.bodyMotoMale = {std::string(kBikeBody)};
   Object& rearWheel = design.wheels.size() > 1 ? *wheels[1] : *wheels[0];
   cc.wheel = {*wheels[0], rearWheel};
-  // Entries 1 to 3 are what lava damps: the two wheels and the hull.
-  cc.colliders = {hull[0], wheels[0]->Get<engine::Collider>(), rearWheel.Get<engine::Collider>(),
-                  hull[0]};
+  // Entries 1 to 3 are what lava damps: the two wheels and the hull, or on a three- or
+  // four-wheeler its third wheel. A burst hay bale lets through the first three entries, four
+  // on a three-wheeler and five on a four-wheeler, so every wheel of those rolls through it.
+  engine::Collider* third = wheels.size() > 2 ? wheels[2]->Get<engine::Collider>() : nullptr;
+  engine::Collider* fourth = wheels.size() > 3 ? wheels[3]->Get<engine::Collider>() : nullptr;
+  cc.colliders = {&hull, wheels[0]->Get<engine::Collider>(), rearWheel.Get<engine::Collider>(),
+                  design.threeWheel && third ? third : &hull};
+  if (design.fourWheel && fourth) cc.colliders.push_back(fourth);
   cc.bWheel = rearProbe;
   cc.fWheel = frontProbe;
   cc.carBody = paintSprite;

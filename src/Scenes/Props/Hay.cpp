@@ -26,6 +26,10 @@ constexpr const char* kStraw = "props/straw";
 // The bale's drawing is 140 x 104 units with its foot at the bottom centre.
 constexpr double kWidth = 1.94, kHeight = 1.44;
 constexpr float kMass = 180.0f;
+constexpr double kHeapHeight = 0.05;  // metres: the straw of a burst bale, lying on the road
+// Loose straw gives a spinning tyre little to bite on: a tyre that gripped the bale's face
+// would climb it and tip the car over backwards in the moment before the bale gives way.
+constexpr float kStrawGrip = 0.15f;
 constexpr double kWakeNear = 50.0;  // metres from the car where a round bale gets its weight
 constexpr int kPropOrder = -4;      // with the pickups: in front of the road, behind the car
 
@@ -70,17 +74,26 @@ Object& Bale(Object& parent, const nlohmann::json& params, const PropPlace& plac
       glm::vec2{static_cast<float>(kWidth * 0.9), static_cast<float>(kHeight * 0.92)},
       glm::vec2{0.0f, static_cast<float>(kHeight * 0.48)});
   box.SetDensity(kMass / static_cast<float>(kWidth * 0.9 * kHeight * 0.92));
-  box.SetFriction(1.2f);
-  auto& roll = o.Add<engine::CircleCollider>(static_cast<float>(kHeight * 0.45),
-                                             glm::vec2{0.0f, static_cast<float>(kHeight * 0.45)});
-  roll.SetDensity(box.Density());
-  roll.SetEnabled(false);
+  box.SetFriction(kStrawGrip);
   auto& hay = o.Add<Hay>();
   hay.hayGrass = kStraw;
   hay.boxCollider = box;
-  hay.capsuleCollider = roll;
   hay.circleHay = params.value("round", false);
-  if (hay.circleHay) {
+  if (!hay.circleHay) {
+    // What is left of a burst bale is a low heap of straw over the road: a bump the tyres roll
+    // up in the moment before the car is let through it, not a wall a fast bike flips on.
+    const float half = static_cast<float>(kWidth * 0.5), top = static_cast<float>(kHeapHeight);
+    auto& heap = o.Add<engine::PolygonCollider>(std::vector<glm::vec2>{
+        {-half, 0.0f}, {half, 0.0f}, {half * 0.45f, top}, {-half * 0.45f, top}});
+    heap.SetFriction(kStrawGrip);
+    heap.SetEnabled(false);
+    hay.capsuleCollider = heap;
+  } else {
+    auto& roll = o.Add<engine::CircleCollider>(static_cast<float>(kHeight * 0.45),
+                                               glm::vec2{0.0f, static_cast<float>(kHeight * 0.45)});
+    roll.SetDensity(box.Density());
+    roll.SetEnabled(false);
+    hay.capsuleCollider = roll;
     // A round bale does not burst: it stays in the way, but as the heavy bale it is, which a
     // car sets rolling down the road, not a wall. It gets its weight and rolls on its round
     // once the car is near and the road under it is laid.

@@ -267,7 +267,9 @@ void Hay::OnStart() {
 }
 
 void Hay::OnContactBegin(const engine::Contact& contact) {
-  if (!IsCar(contact)) return;
+  // A bike or a car whose front tyre leads its body strikes the bale with the tyre: that
+  // bursts it as well, or the bale would stand like a wall in front of the wheel.
+  if (!IsCar(contact) && contact.otherCollider->object().tag != tags::kWheel) return;
   if (!hayGrass.empty())
     if (engine::Object* parent = object().parent())
       if (engine::Object* straw = engine::Templates::Instantiate(hayGrass, *parent)) {

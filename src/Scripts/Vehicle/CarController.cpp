@@ -59,6 +59,9 @@ void CarController::OnCreate() {
   // prop in the way is the car's own wheels' to climb, or it would stop the car on its belly.
   for (int layer = 0; layer < engine::kLayerCount; ++layer)
     world.SetLayerCollision(layers::kExtraWheel, layer, layer == layers::kGround);
+  // A tank's road wheels, inside the track, meet the road and nothing else.
+  for (int layer = 0; layer < engine::kLayerCount; ++layer)
+    world.SetLayerCollision(layers::kTrackWheel, layer, layer == layers::kGround);
   scene().System<CarSpinSystem>().Add(*this);
 }
 

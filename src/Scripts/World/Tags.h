@@ -28,4 +28,6 @@ inline constexpr int kPickup = 9;       ///< coins, gems and fuel cans
 inline constexpr int kExtraWheel = 10;  ///< the extra wheels part: rolls on the road, under the car
 inline constexpr int kOverRoad =
     11;  ///< props' parts over the road: they touch the car, not the road
+// 12 is the props' debris.
+inline constexpr int kTrackWheel = 13;  ///< a tank's road wheels: they touch the road alone
 }  // namespace layers

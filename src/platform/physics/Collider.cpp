@@ -365,6 +365,16 @@ void PolygonCollider::BuildShapes(ShapeBuilder& out) const {
   out.Polygon(std::vector<glm::dvec2>(points_.begin(), points_.end()), true);
 }
 
+void CompoundCollider::SetPieces(std::vector<std::vector<glm::vec2>> pieces) {
+  pieces_ = std::move(pieces);
+  Rebuild();
+}
+
+void CompoundCollider::BuildShapes(ShapeBuilder& out) const {
+  for (const auto& piece : pieces_)
+    out.Polygon(std::vector<glm::dvec2>(piece.begin(), piece.end()), true);
+}
+
 void EdgeCollider::SetPoints(std::vector<glm::vec2> points) {
   points_ = std::move(points);
   Rebuild();

@@ -136,6 +136,23 @@ class PolygonCollider : public Collider {
   std::vector<glm::vec2> points_;
 };
 
+/// Several convex polygons that act as one shape: one friction, one density, one collider to
+/// name wherever a single shape is meant, such as a car hull drawn in pieces. A prop that lets
+/// the hull pass then lets all of it pass.
+class CompoundCollider : public Collider {
+ public:
+  explicit CompoundCollider(std::vector<std::vector<glm::vec2>> pieces = {})
+      : pieces_(std::move(pieces)) {}
+  const std::vector<std::vector<glm::vec2>>& Pieces() const { return pieces_; }
+  void SetPieces(std::vector<std::vector<glm::vec2>> pieces);
+
+ protected:
+  void BuildShapes(ShapeBuilder& out) const override;
+
+ private:
+  std::vector<std::vector<glm::vec2>> pieces_;
+};
+
 /// A polyline solid from both sides, such as a thin plank or a fence.
 class EdgeCollider : public Collider {
  public:

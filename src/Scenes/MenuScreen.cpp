@@ -47,8 +47,9 @@ constexpr int kCarPrices[32] = {
     0,      8000,   0,      15000,  24000,   35000,   50000,   65000,   80000,   100000, 0,
     120000, 145000, 170000, 200000, 235000,  275000,  320000,  370000,  425000,  490000, 560000,
     640000, 730000, 830000, 950000, 1080000, 1230000, 1400000, 1600000, 1850000, 2200000};
-// Coins a stage costs, by stage id: the second stage within about half an hour.
-constexpr int kStagePrices[15] = {0,      20000,  35000,  55000,  80000,  110000, 150000, 200000,
+// Coins a stage costs, by stage id: the second stage within about half an hour of a player
+// who saves about half of what the meadow pays once the first car is bought.
+constexpr int kStagePrices[15] = {0,      14000,  35000,  55000,  80000,  110000, 150000, 200000,
                                   260000, 330000, 420000, 520000, 640000, 780000, 950000};
 
 // A full-screen shade that takes the touches meant for the menu below a window.

@@ -137,7 +137,7 @@ TEST_P(Carousel, ALockedStageIsShownWithItsPriceButNotRemembered) {
   EXPECT_EQ(a[6]["stageID"], 1);
   EXPECT_TRUE(a[7]["value"].is_null()) << "a stage still to buy is not stored";
   bool price = false;
-  for (const auto& t : a[8]["texts"]) price = price || t["text"] == "20000";
+  for (const auto& t : a[8]["texts"]) price = price || t["text"] == "14000";
   EXPECT_TRUE(price) << a[8];
 }
 
@@ -195,7 +195,7 @@ TEST(Buying, ACarAndAStageAreBoughtByTapsAndStayBoughtAfterARelaunch) {
   EXPECT_TRUE(a[17]["ok"]) << a[17];
   EXPECT_TRUE(a[19]["ok"]) << a[19];
   EXPECT_EQ(a[21]["value"], 1);
-  EXPECT_EQ(a[22]["value"], 30000 - 8000 - 20000);
+  EXPECT_EQ(a[22]["value"], 30000 - 8000 - 14000);
   EXPECT_EQ(a[23]["stageID"], 1);
 
   // After a relaunch both are owned: the car reads GARAGE and the stage starts a run.

@@ -509,7 +509,8 @@ void RegisterStages() {
     auto data = std::make_shared<StageData>();
     std::string error;
     if (!StageData::Load(path + ".json", *data, error)) {
-      if (id == 0) engine::log::Error("{}", error);
+      // A stage whose file does not read cannot be driven: say which and why.
+      engine::log::Error("{}", error);
       continue;
     }
     // The road repeats with the file's length while the stage hands over with its own: for

@@ -38,7 +38,7 @@ namespace {
 using engine::Object;
 using nlohmann::json;
 
-constexpr int kBotLayer = 11;  ///< bots meet the road and nothing of the player's
+constexpr int kBotLayer = layers::kBot;
 constexpr int kPropOrder = -4;
 constexpr const char* kArt = "art/story/";
 
@@ -288,9 +288,12 @@ Object& BuildMap(Object& parent, int n, const MissionMap& map) {
   level.curStage = map.data->id;
   std::shared_ptr<const Terrain> road = BuildLevelRoad(root, level, map.data);
   auto& world = root.scene().System<engine::World>();
-  for (int other :
-       {layers::kCar, layers::kBallast, layers::kPickup, layers::kExtraWheel, kBotLayer})
-    world.SetLayerCollision(kBotLayer, other, false);
+  // Bots and the towed car meet the road alone: never the player's car, its parts and pickups,
+  // nor each other.
+  for (int own : {kBotLayer, layers::kTowed})
+    for (int other : {layers::kCar, layers::kBallast, layers::kPickup, layers::kExtraWheel,
+                      layers::kTrackWheel, kBotLayer, layers::kTowed})
+      world.SetLayerCollision(own, other, false);
   for (const json& spot : map.objects) Place(root, map.data.get(), *road, spot);
   return root;
 }

@@ -5,6 +5,7 @@
 
 #include "Scenes/Cars/Cars.h"
 #include "Scripts/Scenario/Objects/MissionProps.h"
+#include "Scripts/World/Tags.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
@@ -19,7 +20,7 @@ namespace {
 using engine::Object;
 
 constexpr int kPickup = 0, kCruiser = 8;
-constexpr int kTowLayer = 11;  ///< the towed car meets the road but never the car that tows it
+constexpr int kTowLayer = layers::kTowed;
 constexpr int kCargoOrder = 1, kCrateFrontOrder = 3;
 
 engine::SpriteRenderer& Art(Object& o, const std::string& file, glm::vec2 size, glm::vec2 pivot,

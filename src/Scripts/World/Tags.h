@@ -30,4 +30,7 @@ inline constexpr int kOverRoad =
     11;  ///< props' parts over the road: they touch the car, not the road
 // 12 is the props' debris.
 inline constexpr int kTrackWheel = 13;  ///< a tank's road wheels: they touch the road alone
+inline constexpr int kBot =
+    14;  ///< a mission's bots: they meet the road and nothing of the player's
+inline constexpr int kTowed = 15;  ///< the towed car: the road, never the car that tows it
 }  // namespace layers

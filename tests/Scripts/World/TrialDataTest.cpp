@@ -80,4 +80,16 @@ TEST(TrialData, EveryCourseFileReadsAndIsTheTrialItsNameSays) {
   EXPECT_EQ(found, TrialData::kCount) << "every trial has its course";
 }
 
+TEST(StageFiles, EveryStageFileReadsAndIsTheStageItsNameSays) {
+  // A stage that does not read cannot be bought and driven: the road under it would be empty.
+  engine::Assets::SetRoot(std::string(TR_SOURCE_DIR) + "/assets");
+  for (int i = 0; i < 15; ++i) {
+    const std::string file = "stages/stage" + std::to_string(i) + ".json";
+    StageData d;
+    std::string error;
+    ASSERT_TRUE(StageData::Load(file, d, error)) << error;
+    EXPECT_EQ(d.id, i) << file;
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The timed trials as a player meets them: every course finished by the autopilot with a car
 // and tuning a player could own by then, and the first trial won, its reward paid once, the
-// next trial opened, the energy spent, run out and found again after a relaunch.
+// next trial opened, a course beyond the car lost, the energy spent, run out and found again
+// after a relaunch.
 
 #include <map>
 #include <string>
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Courses, TrialCourse, ::testing::ValuesIn(kCourses),
                            return "Trial" + std::to_string(course.param.trial);
                          });
 
-TEST(Trials, TheFirstWinPaysOnceOpensTheNextAndEnergyRunsOutAndComesBack) {
+TEST(Trials, TheFirstWinPaysOnceOpensTheNextAHardOneIsLostAndEnergyRunsOutAndComesBack) {
   play::Profile p;
   constexpr long long kClock = 1767225600;
   {
@@ -165,6 +166,36 @@ TEST(Trials, TheFirstWinPaysOnceOpensTheNextAndEnergyRunsOutAndComesBack) {
     EXPECT_EQ(a[energyLeft]["value"], 8);
     EXPECT_FALSE(a[opened]["shown"]) << "the first finish opens trial 2";
     EXPECT_EQ(a[selected]["trialID"], 1) << "the carousel glides on to the trial just opened";
+  }
+  {
+    // A course beyond the starter: the run is lost, nothing is stored, and the window says
+    // what another try costs.
+    play::Script s;
+    OpenUpTo(s, 13);
+    s.Add("launch");
+    s.Add("tap Menu.SelectMenu(1)");
+    s.Add("wait 2.5");
+    s.Add("tap Menu.StartMainGame");
+    s.Add("wait 3");
+    const size_t driven = s.Add("drive 100000");
+    s.Add("wait 1");
+    const size_t lost = s.Add("shown trialResultWin/Window/LossInfo");
+    const size_t won = s.Add("shown trialResultWin/Window/WinInfo");
+    const size_t record = s.Add("get TrialRecord13");
+    const size_t texts = s.Add("texts");
+    s.Add("tap GameManager.ExitGame()");
+    s.Add("wait 3");
+    play::Profile lose;
+    auto a = play::Run(lose.Dir(), s.Text(), "--clock " + std::to_string(kClock));
+    ASSERT_EQ(a.size(), texts + 3) << a.back();
+    ASSERT_TRUE(a[driven]["result"]) << a[driven];
+    EXPECT_LT(a[driven]["x"].get<double>(), 1400.0) << "the starter does not reach the finish";
+    EXPECT_TRUE(a[lost]["shown"]);
+    EXPECT_FALSE(a[won]["shown"]);
+    EXPECT_TRUE(a[record]["value"].is_null());
+    bool cost = false;
+    for (const auto& t : a[texts]["texts"]) cost = cost || t["name"] == "needFuelText";
+    EXPECT_TRUE(cost) << a[texts];
   }
   {
     // Out of energy: the start brings up the window that says so, and no run begins.

@@ -257,7 +257,7 @@ void Menu::ShowConstract(bool open) {
   Show(lockPanel, false);
 }
 
-// Helpers.
+// Small shared steps of the shell.
 
 void Menu::Click() {
   if (Settings::noSound) return;

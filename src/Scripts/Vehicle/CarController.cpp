@@ -137,7 +137,7 @@ void CarController::BrakeButtonUp() {
 
 void CarController::GetBoost(bool on) { Boost::isBoost = on; }
 
-// ---- Shared helpers
+// ---- Shared steps
 
 PartSlot CarController::Part(int i) const {
   if (i < 0 || i >= static_cast<int>(part.size())) return {};

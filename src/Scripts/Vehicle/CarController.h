@@ -207,7 +207,7 @@ class CarController : public engine::Component {
   void OnContactEnd(const engine::Contact& contact) override;
   void OnDestroy() override;
 
-  /// Called by the car's spin helper after each world step: takes out the spin the air
+  /// Called by the car's spin keeper after each world step: takes out the spin the air
   /// rotation lent the whole car for that one step.
   void TakeOutSpin();
 

@@ -21,6 +21,8 @@ void BuildRunUI(kit::Object& gameObj, GameManager& game, CarManager& cars, Resou
 /// One count of a result on its sunken plate, with an optional icon at the left.
 kit::ui::Text& ResultCell(kit::Object& win, const std::string& name, const std::string& icon,
                           glm::vec2 pos, glm::vec2 size, float fontSize);
+/// A result window's two ways on, at its foot: drive again, or back to the menu.
+void ResultButtons(kit::Object& win, GameManager& game);
 /// The trial's clock and progress bar, hidden but in trials.
 void BuildTrialUI(kit::Object& hud, GameManager& game, CarManager& cars);
 /// The trial result window, over the driving screen.

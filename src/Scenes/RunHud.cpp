@@ -165,12 +165,7 @@ void ResultWindow(Object& hud, GameManager& game) {
   offer.SetActive(false);
   game.bonusWin = offer;
 
-  kit::Button(
-      win, "Restart", kit::Tone::Amber, "GameManager.Restart()", [&game] { game.Restart(); },
-      kit::kBottom, {-124, 40}, {236, 80}, "run.restart", "art/run/restart.svg");
-  kit::Button(
-      win, "Exit", kit::Tone::Slate, "GameManager.ExitGame()", [&game] { game.ExitGame(); },
-      kit::kBottom, {124, 40}, {236, 80}, "run.exit", "art/ui/icons/exit.svg");
+  ResultButtons(win, game);
 
   // Once the result has sunk in, a tap below the window drives again.
   Object& tap = kit::Box(result, "tapContinue", kit::kBottom, {0, 10}, {520, 50});
@@ -278,6 +273,15 @@ ui::Text& ResultCell(Object& win, const std::string& name, const std::string& ic
   text.bold = true;
   text.align = icon.empty() ? ui::Align::Center : ui::Align::Left;
   return text;
+}
+
+void ResultButtons(Object& win, GameManager& game) {
+  kit::Button(
+      win, "Restart", kit::Tone::Amber, "GameManager.Restart()", [&game] { game.Restart(); },
+      kit::kBottom, {-124, 40}, {236, 80}, "run.restart", "art/run/restart.svg");
+  kit::Button(
+      win, "Exit", kit::Tone::Slate, "GameManager.ExitGame()", [&game] { game.ExitGame(); },
+      kit::kBottom, {124, 40}, {236, 80}, "run.exit", "art/ui/icons/exit.svg");
 }
 
 void BuildRunUI(Object& gameObj, GameManager& game, CarManager& cars, Resources& wallet) {

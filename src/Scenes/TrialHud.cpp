@@ -108,12 +108,7 @@ void TrialResult(Object& hud, GameManager& game) {
   hint.bold = false;
   lost.SetActive(false);
 
-  kit::Button(
-      win, "Restart", kit::Tone::Amber, "GameManager.Restart()", [&game] { game.Restart(); },
-      kit::kBottom, {-124, 40}, {236, 80}, "run.restart", "art/run/restart.svg");
-  kit::Button(
-      win, "Exit", kit::Tone::Slate, "GameManager.ExitGame()", [&game] { game.ExitGame(); },
-      kit::kBottom, {124, 40}, {236, 80}, "run.exit", "art/ui/icons/exit.svg");
+  ResultButtons(win, game);
 
   // Two layers of confetti that fall over everything on a win.
   for (int c = 0; c < 2; ++c) {

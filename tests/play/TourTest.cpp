@@ -130,6 +130,13 @@ const std::vector<Screen>& Tour() {
        {"tap Menu.OpenMoreGames(false)", "wait 1"}},
       {"story", {"tap Menu.ShowStory(true)", "wait 2"}, "storyWin", {}},
       {"dialogue", {"tap Scenario.StartDialog", "wait 4"}, "dialogWin", {}},
+      // The first mission's four lines read, its road driven and its result.
+      {"missionRun",
+       {"tap Scenario.NextDialog", "tap Scenario.NextDialog", "tap Scenario.NextDialog",
+        "tap Scenario.NextDialog", "wait 2", "drive 60"},
+       "gameObj",
+       {}},
+      {"missionResult", {"drive 5000", "wait 1.5"}, "misFinish", {}},
   };
   return tour;
 }

@@ -287,6 +287,8 @@ void Result(Object& overlay, MissionGame& m, GameManager& game) {
   Object& label = *bonus.object().Find("Content/Label");
   label.name = "bonusMisText";
   game.bonusMisText = *label.Get<ui::Text>();
+  // The word and the coins take two lines where a language's word is long.
+  game.bonusMisText->wrap = true;
   m.rewButton = bonus.object();
   m.misFinish = win;
   kit::PopOnShow(win, "PausePop");

@@ -11,6 +11,35 @@ namespace engine {
 class Animation;
 }
 
+/// One look pass over a carousel's cards, in their order: each card's closeness to the view's
+/// centre, k = scaleOffset / (distance / unit), which its scale and brightness follow, and
+/// whether it is the nearest card so far; of two at the same distance the earlier stays nearest.
+class CardPass {
+ public:
+  struct Look {
+    float k;
+    bool nearest;
+  };
+  /// `shift` moves the point of the view that counts as its centre.
+  CardPass(float contentX, float shift, int unit, int scaleOffset)
+      : x_(contentX - shift),
+        unit_(static_cast<float>(unit)),
+        scale_(static_cast<float>(scaleOffset)) {}
+  /// The card whose content stop is `stop`.
+  Look Next(float stop) {
+    const float d = x_ > stop ? x_ - stop : stop - x_;
+    const bool nearest = first_ || d < nearest_;
+    if (nearest) nearest_ = d;
+    first_ = false;
+    return {scale_ / (d / unit_), nearest};
+  }
+
+ private:
+  float x_, unit_, scale_;
+  float nearest_ = 0.0f;
+  bool first_ = true;
+};
+
 /// What every card carousel of the menu shares: a horizontal scroll view of cards that the
 /// player drags and flings. Once a fling has slowed down, and never while a finger holds it,
 /// the view glides to the card nearest the centre, which is the selection. For a moment after

@@ -178,20 +178,17 @@ void SnapScrolling::LookPass() {
 void SnapScrolling::UpdateScrollCar() {
   const int n = std::min<int>(carCount, static_cast<int>(carComponent.size()));
   if (n <= 0) return;
-  const float x = ContentX();
   const float dt = engine::Time::delta;
-  float nearest = 0.0f;
+  CardPass pass(ContentX(), kLookShift, carOffset, scaleOffset);
   for (int i = 0; i < n; ++i) {
     const size_t s = static_cast<size_t>(i);
     CarComponent* c = carComponent[s].Get();
     engine::Object* card = instCars[s].Get();
     if (!c || !card) continue;
-    const float d = std::fabs(x - carsPos[s].x - kLookShift);
-    const float k = static_cast<float>(scaleOffset) / (d / static_cast<float>(carOffset));
+    const auto [k, nearest] = pass.Next(carsPos[s].x);
 
     // The nearest card is the selection, and only it shows its label.
-    if (i == 0 || d < nearest) {
-      nearest = d;
+    if (nearest) {
       selectedCarID = i;
       if (curCarName && s < carName.size()) curCarName->SetText(InLanguage(carName[s]));
       if (i >= 1) {

@@ -152,19 +152,16 @@ void StageScrolling::LookPass() {
 void StageScrolling::UpdateScrollStage() {
   const int n = std::min<int>(stageCount, static_cast<int>(stageComponent.size()));
   if (n <= 0) return;
-  const float x = ContentX();
   const float dt = engine::Time::delta;
-  float nearest = 0.0f;
+  CardPass pass(ContentX(), 0.0f, stageOffset, scaleOffset);
   for (int i = 0; i < n; ++i) {
     const size_t s = static_cast<size_t>(i);
     StageComponent* c = stageComponent[s].Get();
     engine::Object* card = instStage[s].Get();
     if (!c || !card) continue;
-    const float d = std::fabs(x - stagesPos[s].x);
-    const float k = static_cast<float>(scaleOffset) / (d / static_cast<float>(stageOffset));
+    const auto [k, nearest] = pass.Next(stagesPos[s].x);
 
-    if (i == 0 || d < nearest) {
-      nearest = d;
+    if (nearest) {
       selectedStageID = i;
       if (s < stageName.size()) SetIfChanged(curStageName, InLanguage(stageName[s]));
       if (i >= 1) {

@@ -175,19 +175,14 @@ void TrialScrolling::LookPass() {
 void TrialScrolling::UpdateScrollStage() {
   const int n = std::min<int>(stageCount, static_cast<int>(stageComponent.size()));
   if (n <= 0) return;
-  const float x = ContentX();
   const float dt = engine::Time::delta;
-  float nearest = 0.0f;
+  CardPass pass(ContentX(), 0.0f, stageOffset, scaleOffset);
   for (int i = 0; i < n; ++i) {
     const size_t s = static_cast<size_t>(i);
     engine::Object* card = instStage[s].Get();
     if (!card) continue;
-    const float d = std::fabs(x - stagesPos[s].x);
-    const float k = static_cast<float>(scaleOffset) / (d / static_cast<float>(stageOffset));
-    if (i == 0 || d < nearest) {
-      nearest = d;
-      selectedStageID = i;
-    }
+    const auto [k, nearest] = pass.Next(stagesPos[s].x);
+    if (nearest) selectedStageID = i;
     EaseScale(*card, stagesScale[s], std::clamp(k, 0.5f, 0.9f) - 0.1f, dt);
     // Far cards stand a little higher, as if the row curved away.
     EaseHeight(*card, stagesPos[s].y, 100.0f / std::clamp(k, 0.5f, 0.6f) - 150.0f, dt);

@@ -6,6 +6,13 @@
 
 using engine::SystemLanguage;
 
+const std::string& Localization::InLanguage(const engine::LocalizedText& text) {
+  const int language = currentLanguage;
+  if (language >= 0 && language < engine::Locales::kCount && !text[language].empty())
+    return text[language];
+  return text[0];
+}
+
 int Localization::FirstStartLanguage(SystemLanguage device) {
   switch (device) {
     case SystemLanguage::Russian:

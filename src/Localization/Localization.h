@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "platform/scene/Component.h"
 #include "platform/services/Device.h"
+#include "platform/services/Locale.h"
 
 /// Decides the language of the interface: on the first start from the device's language, on
 /// every later start from the stored choice; keeps the text tables' locale equal to it.
@@ -13,6 +16,9 @@ class Localization : public engine::Component {
   /// The language number for a device language on a first start. Arabic, Hindi and Thai get
   /// English: players choose those in the settings.
   static int FirstStartLanguage(engine::SystemLanguage device);
+
+  /// The entry of a text in the language in use, or the English one where that is empty.
+  static const std::string& InLanguage(const engine::LocalizedText& text);
 
   /// Switches the locale again after `currentLanguage` was changed.
   void ChangeLanguage();

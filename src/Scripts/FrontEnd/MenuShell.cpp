@@ -324,8 +324,5 @@ void Menu::HideSidePanels() {
 }
 
 std::string Menu::Caption(const engine::LocalizedText& text) const {
-  const int language = Localization::currentLanguage;
-  if (language >= 0 && language < engine::Locales::kCount && !text[language].empty())
-    return text[language];
-  return text[0];
+  return Localization::InLanguage(text);
 }

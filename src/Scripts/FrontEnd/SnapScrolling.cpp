@@ -28,13 +28,6 @@ bool Among(int car, const int (&list)[N]) {
   return std::find(std::begin(list), std::end(list), car) != std::end(list);
 }
 
-const std::string& InLanguage(const engine::LocalizedText& text) {
-  const int language = Localization::currentLanguage;
-  if (language >= 0 && language < engine::Locales::kCount && !text[language].empty())
-    return text[language];
-  return text[0];
-}
-
 void Enable(const engine::Handle<engine::Object>& o, bool on) {
   if (engine::Object* obj = o.Get()) obj->SetActive(on);
 }
@@ -66,7 +59,8 @@ void PushCar::OpenCar(int k) {
   }
   if (offer) {
     if (Menu* menu = Menu::instance)
-      menu->OpenCar(k, InLanguage(carName), InLanguage(carDecription), carSprite, carPrice);
+      menu->OpenCar(k, Localization::InLanguage(carName), Localization::InLanguage(carDecription),
+                    carSprite, carPrice);
     return;
   }
   OpenGarage(true, k);
@@ -190,7 +184,8 @@ void SnapScrolling::UpdateScrollCar() {
     // The nearest card is the selection, and only it shows its label.
     if (nearest) {
       selectedCarID = i;
-      if (curCarName && s < carName.size()) curCarName->SetText(InLanguage(carName[s]));
+      if (curCarName && s < carName.size())
+        curCarName->SetText(Localization::InLanguage(carName[s]));
       if (i >= 1) {
         Enable(c->label, true);
         const bool ownLabel = Among(i, kAdCars) || (Among(i, kStoryCars) && missionSave);
@@ -209,7 +204,8 @@ void SnapScrolling::UpdateScrollCar() {
       if (!c->carSprite.empty())
         if (engine::ui::Image* lock = c->carSprite.back().Get()) lock->SetEnabled(false);
       if (engine::ui::Text* t = c->priceText.Get()) {
-        if (t->String() != InLanguage(garageText)) t->SetText(InLanguage(garageText));
+        if (t->String() != Localization::InLanguage(garageText))
+          t->SetText(Localization::InLanguage(garageText));
         t->fontSize = kGarageFontSize;
       }
       if (engine::ui::Image* icon = c->iconBut.Get(); icon && icon->Sprite() != c->garageIcon)

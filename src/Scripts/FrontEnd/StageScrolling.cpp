@@ -20,13 +20,6 @@ constexpr const char* kMetres = " м";
 constexpr int kMetresAPoint = 10;
 constexpr engine::Color kSoonGold{1.0f, 0.83f, 0.0f, 1.0f};
 
-const std::string& InLanguage(const engine::LocalizedText& text) {
-  const int language = Localization::currentLanguage;
-  if (language >= 0 && language < engine::Locales::kCount && !text[language].empty())
-    return text[language];
-  return text[0];
-}
-
 void Enable(const engine::Handle<engine::Object>& o, bool on) {
   if (engine::Object* obj = o.Get()) obj->SetActive(on);
 }
@@ -40,8 +33,8 @@ void SetIfChanged(const engine::Handle<engine::ui::Text>& t, const std::string& 
 void PushStage::OpenStage(int k) {
   if (engine::prefs::GetInt(keys::Indexed(keys::kBStage, num)) != 0) return;
   if (Menu* menu = Menu::instance)
-    menu->OpenStage(k - 1, InLanguage(stageName), InLanguage(stageDecription), stageSprite,
-                    stagePrice);
+    menu->OpenStage(k - 1, Localization::InLanguage(stageName),
+                    Localization::InLanguage(stageDecription), stageSprite, stagePrice);
 }
 
 void StageScrolling::OnCreate() {
@@ -107,7 +100,7 @@ void StageScrolling::Init() {
   }
   stageName = stageNames;
   stageName.resize(n);
-  if (!stageName.empty()) SetIfChanged(curStageName, InLanguage(stageName[0]));
+  if (!stageName.empty()) SetIfChanged(curStageName, Localization::InLanguage(stageName[0]));
   isInit = true;
 }
 
@@ -163,7 +156,7 @@ void StageScrolling::UpdateScrollStage() {
 
     if (nearest) {
       selectedStageID = i;
-      if (s < stageName.size()) SetIfChanged(curStageName, InLanguage(stageName[s]));
+      if (s < stageName.size()) SetIfChanged(curStageName, Localization::InLanguage(stageName[s]));
       if (i >= 1) {
         Enable(c->label, true);
         // Cards from the tenth on carry their price as their own text.

@@ -24,13 +24,6 @@ void SetIfChanged(const engine::Handle<engine::ui::Text>& t, const std::string& 
   if (engine::ui::Text* text = t.Get(); text && text->String() != s) text->SetText(s);
 }
 
-const std::string& InLanguage(const engine::LocalizedText& text) {
-  const int language = Localization::currentLanguage;
-  if (language >= 0 && language < engine::Locales::kCount && !text[language].empty())
-    return text[language];
-  return text[0];
-}
-
 std::string RecordKey(int trial) { return keys::Indexed(keys::kTrialRecord, trial); }
 
 }  // namespace
@@ -88,7 +81,8 @@ void TrialScrolling::Init() {
         SetIfChanged(c->coinRewardText, std::to_string(c->coinReward));
         SetIfChanged(c->gemRewardText, std::to_string(c->gemReward));
         SetIfChanged(c->needFeulText, std::to_string(c->needFeul));
-        SetIfChanged(c->levelText, InLanguage(levelText) + " " + std::to_string(i + 1));
+        SetIfChanged(c->levelText,
+                     Localization::InLanguage(levelText) + " " + std::to_string(i + 1));
         WriteTime(i);
         if (i == 0) c->exist = true;
         if (i >= 1) {

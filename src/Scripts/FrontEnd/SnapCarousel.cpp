@@ -6,6 +6,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Time.h"
+#include "platform/services/Prefs.h"
 #include "platform/ui/Rect.h"
 
 float SnapCarousel::SmoothStep(float a, float b, float t) {
@@ -29,6 +30,13 @@ void SnapCarousel::HandOverClip(engine::Animation* before, engine::Animation* no
   if (!now) return;
   if (!now->IsPlaying()) now->Play();
   now->SetSpeed(1.0f);
+}
+
+void SnapCarousel::StoreOpenSelection(std::string_view key, int selected, engine::Animation* before,
+                                      engine::Animation* now) {
+  HandOverClip(before, now);
+  engine::prefs::SetInt(key, selected);
+  engine::prefs::Save();
 }
 
 void SnapCarousel::EaseScale(engine::Object& card, glm::vec2& scale, float target, float dt) {

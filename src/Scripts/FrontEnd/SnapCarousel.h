@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -53,6 +54,10 @@ class SnapCarousel : public engine::Component {
   static int Nearest(const std::vector<float>& distances);
   /// Plays the newly selected card's clip from where it stood and stills the one before.
   static void HandOverClip(engine::Animation* before, engine::Animation* now);
+  /// A new selection that is open to the player: its clip takes over from the old card's, and
+  /// it is stored under `key` as the carousel's saved selection.
+  static void StoreOpenSelection(std::string_view key, int selected, engine::Animation* before,
+                                 engine::Animation* now);
   /// Eases a card's scale toward `target` on both axes, keeping it in `scale`, and sets it.
   static void EaseScale(engine::Object& card, glm::vec2& scale, float target, float dt);
   /// Eases a card's height in the row toward `target`, keeping it in `y`, and sets it.

@@ -9,6 +9,7 @@
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/Garage/Garage.h"
 #include "Scripts/Profile/Keys.h"
+#include "Scripts/Race/RaceUi.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Time.h"
 #include "platform/services/Prefs.h"
@@ -26,10 +27,6 @@ constexpr int kStoryCars[] = {8, 28, 31};
 template <size_t N>
 bool Among(int car, const int (&list)[N]) {
   return std::find(std::begin(list), std::end(list), car) != std::end(list);
-}
-
-void Enable(const engine::Handle<engine::Object>& o, bool on) {
-  if (engine::Object* obj = o.Get()) obj->SetActive(on);
 }
 
 void Grey(engine::ui::Graphic* g, float e) {
@@ -161,7 +158,7 @@ void SnapScrolling::SelectionChanged() {
   }
   if (selectedCarID == 0)
     if (const CarComponent* c = carComponent.empty() ? nullptr : carComponent[0].Get())
-      Enable(c->label, true);
+      race::Show(c->label, true);
 }
 
 void SnapScrolling::LookPass() {
@@ -187,17 +184,18 @@ void SnapScrolling::UpdateScrollCar() {
       if (curCarName && s < carName.size())
         curCarName->SetText(Localization::InLanguage(carName[s]));
       if (i >= 1) {
-        Enable(c->label, true);
+        race::Show(c->label, true);
         const bool ownLabel = Among(i, kAdCars) || (Among(i, kStoryCars) && missionSave);
         if (!ownLabel && c->priceText) {
           c->priceText->SetText(Price(i));
           if (c->iconBut) c->iconBut->SetSprite(c->coinIcon);
         }
-        if (const CarComponent* before = carComponent[s - 1].Get()) Enable(before->label, false);
+        if (const CarComponent* before = carComponent[s - 1].Get())
+          race::Show(before->label, false);
       }
     }
     if (i + 1 < n)
-      if (const CarComponent* after = carComponent[s + 1].Get()) Enable(after->label, false);
+      if (const CarComponent* after = carComponent[s + 1].Get()) race::Show(after->label, false);
 
     // An owned card loses its lock and reads "GARAGE".
     if (i >= 1 && bCar[s]) {

@@ -9,6 +9,7 @@
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Profile/SaveLoadManager.h"
+#include "Scripts/Race/RaceUi.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Time.h"
 #include "platform/services/Prefs.h"
@@ -19,10 +20,6 @@ namespace {
 constexpr const char* kMetres = " м";
 constexpr int kMetresAPoint = 10;
 constexpr engine::Color kSoonGold{1.0f, 0.83f, 0.0f, 1.0f};
-
-void Enable(const engine::Handle<engine::Object>& o, bool on) {
-  if (engine::Object* obj = o.Get()) obj->SetActive(on);
-}
 
 void SetIfChanged(const engine::Handle<engine::ui::Text>& t, const std::string& s) {
   if (engine::ui::Text* text = t.Get(); text && text->String() != s) text->SetText(s);
@@ -132,9 +129,7 @@ void StageScrolling::SelectionChanged() {
   oldSelectedStageId = selectedStageID;
   const size_t s = static_cast<size_t>(selectedStageID);
   if (selectedStageID != 0 && !(s < bStage.size() && bStage[s])) return;
-  HandOverClip(animationOf(old), animationOf(selectedStageID));
-  engine::prefs::SetInt(keys::kStage, selectedStageID);
-  engine::prefs::Save();
+  StoreOpenSelection(keys::kStage, selectedStageID, animationOf(old), animationOf(selectedStageID));
 }
 
 void StageScrolling::LookPass() {
@@ -158,16 +153,17 @@ void StageScrolling::UpdateScrollStage() {
       selectedStageID = i;
       if (s < stageName.size()) SetIfChanged(curStageName, Localization::InLanguage(stageName[s]));
       if (i >= 1) {
-        Enable(c->label, true);
+        race::Show(c->label, true);
         // Cards from the tenth on carry their price as their own text.
         if (i < kOwnLabelFrom) SetIfChanged(c->priceText, std::to_string(c->stagePrice));
         if (i != 1)
           if (const StageComponent* before = stageComponent[s - 1].Get())
-            Enable(before->label, false);
+            race::Show(before->label, false);
       }
     }
     if (i + 1 < n)
-      if (const StageComponent* after = stageComponent[s + 1].Get()) Enable(after->label, false);
+      if (const StageComponent* after = stageComponent[s + 1].Get())
+        race::Show(after->label, false);
 
     const bool owned = i == 0 || bStage[s];
     exCar[s] = owned ? 1.0f : kLockedBrightness;
@@ -178,8 +174,8 @@ void StageScrolling::UpdateScrollStage() {
           if (engine::ui::Image* image = c->stageSprite[static_cast<size_t>(count - back)].Get())
             image->SetEnabled(false);
       if (engine::ui::Image* lock = c->lockImg.Get()) lock->SetEnabled(false);
-      Enable(c->stageInfo, true);
-      Enable(c->label, false);
+      race::Show(c->stageInfo, true);
+      race::Show(c->label, false);
     }
 
     // Brightness: a locked card stays a little grey, but for its last two pictures.

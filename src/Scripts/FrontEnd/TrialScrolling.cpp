@@ -10,6 +10,7 @@
 #include "Scripts/FrontEnd/Menu.h"
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Profile/SaveLoadManager.h"
+#include "Scripts/Race/RaceUi.h"
 #include "Scripts/Trials/TrialClock.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Time.h"
@@ -19,10 +20,6 @@
 namespace {
 
 constexpr float kCardShare = 0.55f;  ///< trial cards stand this share of their width apart
-
-void SetIfChanged(const engine::Handle<engine::ui::Text>& t, const std::string& s) {
-  if (engine::ui::Text* text = t.Get(); text && text->String() != s) text->SetText(s);
-}
 
 std::string RecordKey(int trial) { return keys::Indexed(keys::kTrialRecord, trial); }
 
@@ -78,11 +75,11 @@ void TrialScrolling::Init() {
       stageComponent[s] = card.Get<TrialComponent>();
       TrialComponent* c = stageComponent[s].Get();
       if (c) {
-        SetIfChanged(c->coinRewardText, std::to_string(c->coinReward));
-        SetIfChanged(c->gemRewardText, std::to_string(c->gemReward));
-        SetIfChanged(c->needFeulText, std::to_string(c->needFeul));
-        SetIfChanged(c->levelText,
-                     Localization::InLanguage(levelText) + " " + std::to_string(i + 1));
+        race::SetText(c->coinRewardText, std::to_string(c->coinReward));
+        race::SetText(c->gemRewardText, std::to_string(c->gemReward));
+        race::SetText(c->needFeulText, std::to_string(c->needFeul));
+        race::SetText(c->levelText,
+                      Localization::InLanguage(levelText) + " " + std::to_string(i + 1));
         WriteTime(i);
         if (i == 0) c->exist = true;
         if (i >= 1) {
@@ -120,9 +117,9 @@ void TrialScrolling::WriteTime(int i) {
   const TrialComponent* c = stageComponent[static_cast<size_t>(i)].Get();
   if (!c) return;
   const std::string key = RecordKey(i);
-  SetIfChanged(c->timeRecordText, engine::prefs::HasKey(key)
-                                      ? trials::ClockText(engine::prefs::GetFloat(key))
-                                      : std::string(trials::kNoTime));
+  race::SetText(c->timeRecordText, engine::prefs::HasKey(key)
+                                       ? trials::ClockText(engine::prefs::GetFloat(key))
+                                       : std::string(trials::kNoTime));
 }
 
 void TrialScrolling::TrialUpdate() {
@@ -156,9 +153,7 @@ void TrialScrolling::SelectionChanged() {
   oldSelectedStageId = selectedStageID;
   const TrialComponent* now = Selected();
   if (selectedStageID != 0 && !(now && now->exist)) return;
-  HandOverClip(animationOf(old), animationOf(selectedStageID));
-  engine::prefs::SetInt(keys::kTrial, selectedStageID);
-  engine::prefs::Save();
+  StoreOpenSelection(keys::kTrial, selectedStageID, animationOf(old), animationOf(selectedStageID));
 }
 
 void TrialScrolling::LookPass() {

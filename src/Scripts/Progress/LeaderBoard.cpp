@@ -196,6 +196,21 @@ void MaskIdShapes(std::string& line) {
 }
 }  // namespace
 
+bool LeaderBoard::Answered(const HttpResponse& r) const {
+  if (!r.Ok()) {
+    Log(Failure(r));
+    return false;
+  }
+  Log(std::string(kAnswered) + r.body);
+  return true;
+}
+
+bool LeaderBoard::Refused(const HttpResponse& r) const {
+  if (r.body != kTaken) return false;
+  Log("error");
+  return true;
+}
+
 void LeaderBoard::Log(const std::string& text) const {
   std::string line = text;
   MaskIdShapes(line);
@@ -231,15 +246,7 @@ engine::Routine LeaderBoard::CreateUserID() {
   const std::string sent = uID;
   HttpForm form = {{"PlayerID", sent}};
   const HttpResponse r = co_await Http::Post(url_createID, std::move(form));
-  if (!r.Ok()) {
-    Log(Failure(r));
-    co_return;
-  }
-  Log(std::string(kAnswered) + r.body);
-  if (r.body == kTaken) {
-    Log("error");
-    co_return;
-  }
+  if (!Answered(r) || Refused(r)) co_return;
   Log(r.body);
   // Kept for the next write of the store, as any entry is.
   prefs::SetString(keys::kPlayerID, sent);
@@ -269,15 +276,7 @@ engine::Routine LeaderBoard::CreatePlayer(std::string name, int flag) {
                    {"Name", name},
                    {"Country", std::to_string(flag)}};
   const HttpResponse r = co_await Http::Post(url_create_player, std::move(form));
-  if (!r.Ok()) {
-    Log(Failure(r));
-    co_return;
-  }
-  Log(std::string(kAnswered) + r.body);
-  if (r.body == kTaken) {
-    Log("error");
-    co_return;
-  }
+  if (!Answered(r) || Refused(r)) co_return;
   // The name the server took is the one sent, whatever the input holds by now.
   SaveLogin(name);
   Show(createInfo, false);
@@ -311,15 +310,7 @@ void LeaderBoard::SaveRating(int playerRating) {
 engine::Routine LeaderBoard::SavePlayerRating(int playerRating) {
   HttpForm form = {{"Name", StoredName()}, {"Rating", std::to_string(playerRating)}};
   const HttpResponse r = co_await Http::Post(url_save_rating, std::move(form));
-  if (!r.Ok()) {
-    Log(Failure(r));
-    co_return;
-  }
-  Log(std::string(kAnswered) + r.body);
-  if (r.body == kTaken) {
-    Log("error");
-    co_return;
-  }
+  if (!Answered(r) || Refused(r)) co_return;
   Log(std::string(kRatingSaved));
   LoadRating();
 }
@@ -333,11 +324,7 @@ void LeaderBoard::LoadRating() {
 engine::Routine LeaderBoard::LoadPlayersRating(int64_t ask) {
   HttpForm form = {{"Name", StoredName()}};
   const HttpResponse r = co_await Http::Post(url_load_rating, std::move(form));
-  if (!r.Ok()) {
-    Log(Failure(r));
-    co_return;
-  }
-  Log(std::string(kAnswered) + r.body);
+  if (!Answered(r)) co_return;
   if (ask != ratingAsked_) co_return;  // a newer request of this table is on its way
   ApplyRatingReply(r.body);
 }
@@ -431,11 +418,7 @@ void LeaderBoard::LoadTimeRecord(int lvl) {
 engine::Routine LeaderBoard::LoadPlayersTimeRecord(int lvl, int64_t ask) {
   HttpForm form = {{"Name", StoredName()}};
   const HttpResponse r = co_await Http::Post(url_load_time, std::move(form));
-  if (!r.Ok()) {
-    Log(Failure(r));
-    co_return;
-  }
-  Log(std::string(kAnswered) + r.body);
+  if (!Answered(r)) co_return;
   if (ask != timeAsked_) co_return;  // a newer request of this table is on its way
   ApplyTimeReply(r.body, lvl);
 }

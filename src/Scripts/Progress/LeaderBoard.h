@@ -15,6 +15,7 @@
 #include "platform/scene/Routine.h"
 
 namespace engine {
+struct HttpResponse;
 class Object;
 namespace ui {
 class Image;
@@ -159,6 +160,11 @@ class LeaderBoard : public engine::Component {
   bool ApplySnapshot(const std::string& body);
   /// Logs a line with every player id it names masked.
   void Log(const std::string& text) const;
+  /// Logs a request's reply as every table's request does: its failure, or the server's answer.
+  /// False when it failed, and the request goes no further.
+  bool Answered(const engine::HttpResponse& r) const;
+  /// Whether the server refused what was sent, a taken id or name; said in the log.
+  bool Refused(const engine::HttpResponse& r) const;
 
   // A newer request for a table makes the answers of older ones stale.
   int64_t ratingAsked_ = 0;

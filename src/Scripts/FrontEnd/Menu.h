@@ -18,6 +18,7 @@
 
 class SnapScrolling;
 class StageScrolling;
+class TrialComponent;
 
 /// The main menu: the tabs and windows of the shell, and the launcher that turns the menu's
 /// choices into a run and the run back into the menu. Every run, restart, booster run and
@@ -241,6 +242,8 @@ class Menu : public engine::Component {
 
   /// Whether a car or stage may be driven without buying it first.
   static bool CarOwned(int car);
+  /// Whether a run of `card`'s trial costs more energy than is left; never with unlimited energy.
+  static bool EnergyShort(const TrialComponent& card);
   static bool StageOwned(int stage);
   /// The car and stage the carousels show now.
   static int SelectedCar();

@@ -44,6 +44,11 @@ bool Menu::StageOwned(int stage) {
   return stage == 0 || engine::prefs::GetInt(keys::Indexed(keys::kBStage, stage)) == 1;
 }
 
+bool Menu::EnergyShort(const TrialComponent& card) {
+  const Fuel* energy = Fuel::instance;
+  return !unLimitFuel && energy && card.needFeul > energy->currentFuel;
+}
+
 int Menu::SelectedCar() { return std::clamp(SnapScrolling::selectedCarID, 0, kCarCount - 1); }
 
 int Menu::SelectedStage() { return std::max(StageScrolling::selectedStageID, 0); }
@@ -59,16 +64,14 @@ void Menu::StartGame(bool newGame, bool testDrive) {
   Sound::activeMenu = false;
   // A trial that is still locked starts nothing; one the energy does not cover says so.
   if (isTrial && !isMission) {
-    const TrialComponent* card =
-        TrialScrolling::instance ? TrialScrolling::instance->Selected() : nullptr;
+    const TrialComponent* card = TrialScrolling::Current();
     if (!card || !card->exist) {
       Refused(newGame);
       return;
     }
-    const Fuel* energy = Fuel::instance;
-    if (!unLimitFuel && energy && card->needFeul > energy->currentFuel) {
+    if (EnergyShort(*card)) {
       engine::log::Info("trial {} needs {} energy, {} left", card->level, card->needFeul,
-                        energy->currentFuel);
+                        Fuel::instance->currentFuel);
       Show(lockPanel, true);
       if (engine::Animation* clips = winControl.Get()) clips->Play("ShowNoFuel");
       Refused(newGame);
@@ -150,8 +153,7 @@ engine::Routine Menu::StartNewGame(bool newGame) {
     LoadStageMods(kTrialMods);
     if (!unLimitFuel)
       if (Fuel* energy = Fuel::instance)
-        if (const TrialComponent* card =
-                TrialScrolling::instance ? TrialScrolling::instance->Selected() : nullptr)
+        if (const TrialComponent* card = TrialScrolling::Current())
           energy->StartGame(card->needFeul);
   } else {
     if (stage < static_cast<int>(stageText.size())) path = stageText[stage];

@@ -67,6 +67,8 @@ class TrialScrolling : public SnapCarousel {
   void UpdateScrollStage();
   /// The card of the selected trial, or null.
   TrialComponent* Selected();
+  /// The card of the trial the next timed run drives, or null without a trial carousel.
+  static TrialComponent* Current() { return instance ? instance->Selected() : nullptr; }
   /// A trial i ≥ 1 is open once the one before it has a time.
   static bool Open(int trial);
 

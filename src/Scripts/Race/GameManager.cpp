@@ -27,7 +27,6 @@
 #include "Scripts/Race/CarManager.h"
 #include "Scripts/Race/RaceUi.h"
 #include "Scripts/Scenario/MissionGame.h"
-#include "Scripts/Trials/Fuel.h"
 #include "Scripts/Trials/TrialClock.h"
 #include "Scripts/Vehicle/CarController.h"
 #include "platform/physics/Body.h"
@@ -193,11 +192,9 @@ void GameManager::UpdateBestDistance(int s) {
 void GameManager::Restart() {
   if (InSequence()) return;
   // A trial's retry costs its energy again: without enough the player stays where they are.
-  if (Menu::isTrial && !Menu::unLimitFuel) {
-    const TrialComponent* card =
-        TrialScrolling::instance ? TrialScrolling::instance->Selected() : nullptr;
-    if (card && Fuel::instance && card->needFeul > Fuel::instance->currentFuel) return;
-  }
+  if (Menu::isTrial)
+    if (const TrialComponent* card = TrialScrolling::Current(); card && Menu::EnergyShort(*card))
+      return;
   CarManager* cars = carManager.Get();
   ApplovinManager::isRestart = true;
   if (Menu::isMission && MissionGame::instance) MissionGame::instance->CancelGame();

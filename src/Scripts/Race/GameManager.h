@@ -203,6 +203,10 @@ class GameManager : public engine::Component {
   void LeaveToMenu();
   void Play(const engine::Handle<engine::Animation>& anima, const char* clip);
   void StopFuelWarning();
+  /// The banner that a result brings up, unless the player bought the game free of ads.
+  void ResultBanner();
+  /// One more result screen since install, stored.
+  void CountResult();
   void SetVignette(float strength);
   void BringCarToRest();
   void ClearRunCounters();

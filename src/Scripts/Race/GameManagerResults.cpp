@@ -64,16 +64,24 @@ void GameManager::CancelTapContinue() {
   race::Show(tapContinue, false);
 }
 
+void GameManager::ResultBanner() {
+  if (prefs::GetInt(keys::kNoAds) != 1 && NetAdapter::instance) NetAdapter::instance->ShowBanner();
+}
+
+void GameManager::CountResult() {
+  ++gameCount;
+  prefs::SetInt(keys::kGameCount, gameCount);
+  prefs::Save();
+}
+
 void GameManager::GameOver(const std::string& title) {
   // One result a run: a head that lands after the tank ran dry, or an ending while the run
   // is being left, changes nothing.
   if (isShowResult || gameOver) return;
-  ++gameCount;
   const int l = Language();
   const int s = Stage();
-  if (prefs::GetInt(keys::kNoAds) != 1 && NetAdapter::instance) NetAdapter::instance->ShowBanner();
-  prefs::SetInt(keys::kGameCount, gameCount);
-  prefs::Save();
+  ResultBanner();
+  CountResult();
   race::SetText(titleResult, title);
   isShowResult = true;
   StopFuelWarning();

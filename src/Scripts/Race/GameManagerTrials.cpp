@@ -6,7 +6,6 @@
 
 #include "Scripts/FrontEnd/SnapScrolling.h"
 #include "Scripts/FrontEnd/TrialScrolling.h"
-#include "Scripts/Monetization/NetAdapter.h"
 #include "Scripts/Profile/Keys.h"
 #include "Scripts/Profile/Resources.h"
 #include "Scripts/Progress/AchievManager.h"
@@ -31,13 +30,6 @@ const char* kDefeatClip = "DefeteLevel";
 
 int TrialIndex() { return TrialScrolling::selectedStageID; }
 
-const TrialComponent* Card() {
-  return TrialScrolling::instance ? TrialScrolling::instance->Selected() : nullptr;
-}
-
-void Banner() {
-  if (prefs::GetInt(keys::kNoAds) != 1 && NetAdapter::instance) NetAdapter::instance->ShowBanner();
-}
 }  // namespace
 
 void GameManager::LoadRecord() {
@@ -59,12 +51,10 @@ void GameManager::StepTrialClock() {
 }
 
 void GameManager::GameOver() {
-  ++gameCount;
-  Banner();
+  CountResult();
+  ResultBanner();
   for (const ObjectRef& c : confetti) race::Show(c, true);
   isVictory = true;
-  prefs::SetInt(keys::kGameCount, gameCount);
-  prefs::Save();
   isShowResult = true;
   race::Show(trialCup, true);
   for (auto* image : {&trialCupImg, &trialFlagImg})
@@ -84,7 +74,7 @@ void GameManager::GameOver() {
   const std::string recordKey = keys::Indexed(keys::kTrialRecord, i);
   const bool first = !prefs::HasKey(recordKey);
   if (first)
-    if (const TrialComponent* card = Card())
+    if (const TrialComponent* card = TrialScrolling::Current())
       if (Resources* wallet = Resources::instance) {
         wallet->ChangeMoney(card->coinReward);
         wallet->ChangeGem(card->gemReward);
@@ -113,11 +103,9 @@ void GameManager::GameOver() {
 void GameManager::DefeateLevel(const std::string& title) {
   // A run has one result: a loss after the win, or while the run is being left, is nothing.
   if (isVictory || isShowResult || gameOver) return;
-  Banner();
+  ResultBanner();
   for (const ObjectRef& c : confetti) race::Show(c, false);
-  ++gameCount;
-  prefs::SetInt(keys::kGameCount, gameCount);
-  prefs::Save();
+  CountResult();
   isShowResult = true;
   for (const ObjectRef& star : trialStar) race::Show(star, false);
   race::Show(trialCup, false);
@@ -145,7 +133,7 @@ void GameManager::SetTrialResult(bool win) {
       for (int s = 0; s <= i % 5; ++s) race::Show(trialStar[static_cast<size_t>(s)], true);
     return;
   }
-  if (const TrialComponent* card = Card()) needFuel = card->needFeul;
+  if (const TrialComponent* card = TrialScrolling::Current()) needFuel = card->needFeul;
   race::SetText(needFuelText, std::to_string(needFuel));
   race::SetText(currentFuelText, std::to_string(Fuel::instance ? Fuel::instance->currentFuel : 0));
 }
